@@ -1,0 +1,58 @@
+// Catalogue: everything read from the resource archive at start-up: the item registry with
+// icons, the tags, the category map that the item browser filters by, and the item-name
+// languages. Owned by the application state for the whole run.
+#pragma once
+
+#include "archive/resource_archive.h"
+#include "catalogue/item.h"
+#include "json/json_cursor.h"
+
+#include <QHash>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+struct Language {
+  QString code;    // "de_de"; "mine_mine" for the pseudo-language
+  QString base;    // first "_"-separated field of the code
+  QString name;    // "Deutsch"; "Minecraft IDs"
+  QString region;  // "Deutschland"; ""
+};
+
+// Category name -> items in the order they were added. Keys compare by UTF-16 units.
+using CategoryMap = std::map<QString, std::vector<Item*>>;
+
+struct Catalogue {
+  std::vector<std::unique_ptr<Item>> items;   // registry order
+  std::vector<std::unique_ptr<ItemTag>> tags; // archive order
+  CategoryMap categories;
+  std::vector<Language> languages;  // pseudo-language first, then ascending by code
+  int currentLanguage = -1;         // position of the language last selected, -1 for none
+
+  // Exact id lookup: "#..." searches the tags, anything else the items; first match wins.
+  Item* FindItem(const QString& id) const;
+
+  // Keeps the lookup index in step with the lists; loaders call it after appending.
+  void indexItem(Item* item);
+  void indexTag(ItemTag* tag);
+
+ private:
+  QHash<QString, Item*> itemIndex_;
+  QHash<QString, ItemTag*> tagIndex_;
+};
+
+// Loaders, run in this order while the resource archive is open.
+void LoadItemRegistry(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
+void LoadItemTags(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
+void LoadLanguages(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
+// Rewrites item names from "language.json" of the open archive.
+void ApplyLanguage(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json,
+                   const QString& code);
+// Appends to target->members the items that source's values stand for.
+void ResolveTag(const Catalogue& catalogue, const ItemTag& source, ItemTag& target);
+
+// Decodes a PNG into a premultiplied ARGB image; null for anything libpng rejects or an image
+// too large to be an icon (a side over 4096 pixels or more than 4 million pixels).
+QImage DecodePngIcon(const char* data, std::size_t size);

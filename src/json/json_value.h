@@ -1,0 +1,97 @@
+// The JSON value model shared by every file the program reads or writes: integers and
+// floating-point numbers stay apart, member names are case-sensitive, and objects iterate in
+// the program's own member order (see JsonObject) rather than in file order.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+class JsonValue;
+
+// Bucket of a member name: h = h * 65599 + unit over the UTF-16 units (mod 2^32), then h mod 64.
+std::uint32_t JsonNameHash(const QString& name);
+inline int JsonBucket(std::uint32_t hash) { return static_cast<int>(hash % 64); }
+
+struct JsonMember {
+  QString name;
+  std::uint32_t hash = 0;
+  std::unique_ptr<JsonValue> value;  // boxed so members move cheaply and JsonValue stays small
+};
+
+// An object keeps its members already in iteration order: buckets ascending, and within one
+// bucket the member added last first. A name added again keeps its place and takes the new
+// value. Storing one sorted vector instead of 64 buckets keeps the thousands of small objects
+// of a catalogue compact.
+class JsonObject {
+ public:
+  JsonObject() = default;
+  JsonObject(JsonObject&&) noexcept = default;
+  JsonObject& operator=(JsonObject&&) noexcept = default;
+  JsonObject(const JsonObject& other);
+  JsonObject& operator=(const JsonObject& other);
+
+  std::size_t size() const { return members_.size(); }
+  bool empty() const { return members_.empty(); }
+  // Members in iteration order.
+  const std::vector<JsonMember>& members() const { return members_; }
+  JsonValue* find(const QString& name);
+  const JsonValue* find(const QString& name) const;
+  // Adds or replaces the member and returns its value.
+  JsonValue& set(const QString& name, JsonValue value);
+
+ private:
+  std::vector<JsonMember> members_;
+};
+
+using JsonArray = std::vector<JsonValue>;
+
+class JsonValue {
+ public:
+  enum class Type { Null, Bool, Integer, Double, String, Array, Object };
+
+  JsonValue() = default;
+  static JsonValue Bool(bool b);
+  static JsonValue Integer(std::int64_t i);
+  static JsonValue Double(double d);
+  static JsonValue String(QString s);
+  static JsonValue MakeArray();
+  static JsonValue MakeObject();
+
+  Type type() const { return static_cast<Type>(data_.index()); }
+  bool isNull() const { return type() == Type::Null; }
+  bool isBool() const { return type() == Type::Bool; }
+  bool isInteger() const { return type() == Type::Integer; }
+  bool isDouble() const { return type() == Type::Double; }
+  bool isNumber() const { return isInteger() || isDouble(); }
+  bool isString() const { return type() == Type::String; }
+  bool isArray() const { return type() == Type::Array; }
+  bool isObject() const { return type() == Type::Object; }
+
+  bool asBool() const { return std::get<bool>(data_); }
+  std::int64_t asInteger() const { return std::get<std::int64_t>(data_); }
+  double asDouble() const { return std::get<double>(data_); }
+  const QString& asString() const { return std::get<QString>(data_); }
+  const JsonArray& asArray() const { return std::get<JsonArray>(data_); }
+  JsonArray& asArray() { return std::get<JsonArray>(data_); }
+  const JsonObject& asObject() const { return std::get<JsonObject>(data_); }
+  JsonObject& asObject() { return std::get<JsonObject>(data_); }
+
+ private:
+  std::variant<std::monostate, bool, std::int64_t, double, QString, JsonArray, JsonObject> data_;
+};
+
+// Parses UTF-8 JSON text. Fails (nullopt) on any syntax error, invalid UTF-8, a leading
+// byte-order mark, trailing garbage, or nesting deeper than kJsonMaxDepth.
+inline constexpr int kJsonMaxDepth = 512;
+std::optional<JsonValue> ParseJson(const char* data, std::size_t size);
+std::optional<JsonValue> ParseJson(const QByteArray& bytes);
+
+// Composes a value in the program's one text form: CR LF line ends, member names padded to
+// the longest name of their object, values indented n + 4 below members and n + 2 below
+// array elements, "%.10g" numbers with three-digit exponents, null for NaN and infinities.
+QByteArray ComposeJson(const JsonValue& value);
