@@ -1,0 +1,5 @@
+#include "recipe/recipe.h"
+
+void ResetRecipe(Recipe& recipe) {
+  recipe = Recipe{};
+}

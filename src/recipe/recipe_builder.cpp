@@ -1,0 +1,143 @@
+#include "recipe/recipe_builder.h"
+
+#include "recipe/number_text.h"
+
+#include <algorithm>
+
+namespace {
+
+// Ordinal comparison on UTF-16 code units, independent of any locale or Unicode collation.
+bool IdLess(const Item* a, const Item* b) {
+  const QStringView x(a->id);
+  const QStringView y(b->id);
+  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                      [](QChar l, QChar r) { return l.unicode() < r.unicode(); });
+}
+
+QStringList CellIds(const GridCellList& cell) {
+  QStringList ids;
+  ids.reserve(static_cast<qsizetype>(cell.size()));
+  for (const Item* item : cell) ids.append(item->id);
+  return ids;
+}
+
+bool IsBlankRow(const QString& row) {
+  return std::all_of(row.begin(), row.end(), [](QChar c) { return c == u' '; });
+}
+
+// Cuts the pattern down to the smallest rectangle that holds every occupied cell: blank
+// columns at either side, blank rows above, and unused rows below become "".
+void TrimPattern(std::array<QString, 3>& rows) {
+  auto allStartWithBlank = [&rows] {
+    return std::all_of(rows.begin(), rows.end(),
+                       [](const QString& row) { return !row.isEmpty() && row.front() == u' '; });
+  };
+  while (allStartWithBlank()) {
+    for (QString& row : rows) row.remove(0, 1);
+  }
+  auto allEndWithBlank = [&rows] {
+    return std::all_of(rows.begin(), rows.end(),
+                       [](const QString& row) { return !row.isEmpty() && row.back() == u' '; });
+  };
+  while (allEndWithBlank()) {
+    for (QString& row : rows) row.chop(1);
+  }
+  if (IsBlankRow(rows[0])) {
+    rows[0] = rows[1];
+    rows[1] = rows[2];
+    rows[2].clear();
+    if (IsBlankRow(rows[0])) {
+      rows[0] = rows[1];
+      rows[1].clear();
+    }
+  }
+  if (IsBlankRow(rows[2])) {
+    rows[2].clear();
+    if (IsBlankRow(rows[1])) rows[1].clear();
+  }
+}
+
+void BuildShaped(Recipe& recipe, GridCellArray& cells) {
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      GridCellList& cell = cells[c][r];
+      QString letter(u' ');
+      if (!cell.empty()) {
+        std::stable_sort(cell.begin(), cell.end(), IdLess);
+        const QStringList ids = CellIds(cell);
+        const auto found =
+            std::find_if(recipe.key.begin(), recipe.key.end(),
+                         [&ids](const KeyEntry& entry) { return entry.items == ids; });
+        if (found != recipe.key.end()) {
+          letter = found->letter;
+        } else {
+          // The letter names the cell that first used this set: "A" to "I" in reading order.
+          letter = QChar(static_cast<char16_t>(u'A' + 3 * r + c));
+          recipe.key.push_back(KeyEntry{letter, ids});
+        }
+      }
+      recipe.pattern[r].append(letter);
+    }
+  }
+  TrimPattern(recipe.pattern);
+}
+
+void BuildShapeless(Recipe& recipe, const GridCellArray& cells) {
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      if (!cells[c][r].empty()) recipe.ingredients.push_back(IngredientEntry{CellIds(cells[c][r])});
+    }
+  }
+}
+
+bool AnyCellOccupied(const GridCellArray& cells) {
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      if (!cells[c][r].empty()) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void BuildRecipeFromEditor(Recipe& recipe, const EditorValues& values, GridCellArray& cells) {
+  ResetRecipe(recipe);
+  switch (values.kind) {
+    case RecipeKindOption::Shaped:
+      recipe.type = kCraftingShaped;
+      break;
+    case RecipeKindOption::Shapeless:
+      recipe.type = kCraftingShapeless;
+      break;
+    case RecipeKindOption::Smelting:
+      recipe.type = kSmelting;
+      break;
+  }
+  recipe.group = values.groupText;
+  recipe.result.count = static_cast<qint32>(ParseNumberText(values.countText));
+  recipe.cookingtime = static_cast<qint32>(ParseNumberText(values.cookingTimeText));
+  recipe.experience = ParseDecimalText(values.experienceText);
+  if (values.result != nullptr) recipe.result.item = values.result->id;
+  if (values.triggerChecked && values.trigger != nullptr) recipe.trigger_item = values.trigger->id;
+
+  if (recipe.type == kCraftingShaped) {
+    BuildShaped(recipe, cells);
+  } else if (recipe.type == kCraftingShapeless) {
+    BuildShapeless(recipe, cells);
+  } else if (recipe.type == kSmelting) {
+    // In smelting mode cell (0,0) holds every alternative of the one ingredient.
+    recipe.ingredients.push_back(IngredientEntry{CellIds(cells[0][0])});
+  }
+}
+
+bool IsEditorRecipeValid(const EditorValues& values, const GridCellArray& cells) {
+  if (values.kind == RecipeKindOption::Smelting) {
+    if (cells[0][0].empty()) return false;
+  } else if (!AnyCellOccupied(cells) || ParseNumberText(values.countText) <= 0) {
+    return false;
+  }
+  if (values.result == nullptr) return false;
+  if (values.triggerChecked && values.trigger == nullptr) return false;
+  return true;
+}
