@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -25,8 +26,8 @@ struct Language {
 using CategoryMap = std::map<QString, std::vector<Item*>>;
 
 struct Catalogue {
-  std::vector<std::unique_ptr<Item>> items;   // registry order
-  std::vector<std::unique_ptr<ItemTag>> tags; // archive order
+  std::vector<std::unique_ptr<Item>> items;    // registry order
+  std::vector<std::unique_ptr<ItemTag>> tags;  // archive order
   CategoryMap categories;
   std::vector<Language> languages;  // pseudo-language first, then ascending by code
   int currentLanguage = -1;         // position of the language last selected, -1 for none
@@ -37,6 +38,14 @@ struct Catalogue {
   // Keeps the lookup index in step with the lists; loaders call it after appending.
   void indexItem(Item* item);
   void indexTag(ItemTag* tag);
+
+  // Append a new item (name = short id) or tag (name = "#" + short id) and index it.
+  Item* AddItem(const QString& id);
+  ItemTag* AddTag(const QString& id);
+  // Empty the item or the tag list and drop every pointer to the dropped entries from the
+  // index, the categories and the tag members, so nothing is left dangling.
+  void ClearItems();
+  void ClearTags();
 
  private:
   QHash<QString, Item*> itemIndex_;
@@ -50,8 +59,12 @@ void LoadLanguages(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& j
 // Rewrites item names from "language.json" of the open archive.
 void ApplyLanguage(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json,
                    const QString& code);
-// Appends to target->members the items that source's values stand for.
+// Appends to target.members the items that source's values stand for, depth first. Values
+// naming nothing known are skipped; a tag already being expanded on the current path is not
+// expanded again, so cycles end; at most kMaxTagExpansion values are visited, so tags that
+// nest each other many times over cannot blow up exponentially.
 void ResolveTag(const Catalogue& catalogue, const ItemTag& source, ItemTag& target);
+inline constexpr int kMaxTagExpansion = 1 << 18;
 
 // Decodes a PNG into a premultiplied ARGB image; null for anything libpng rejects or an image
 // too large to be an icon (a side over 4096 pixels or more than 4 million pixels).

@@ -1,0 +1,60 @@
+// Icons are decoded with libpng's simplified reading API: it keeps libpng's setjmp/longjmp
+// error handling inside libpng, so a corrupt file can never unwind through our own frames.
+#include "catalogue/catalogue.h"
+
+#include <QRgb>
+#include <QtEndian>
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr png_uint_32 kMaxIconSide = 4096;
+constexpr std::uint64_t kMaxIconPixels = 4'000'000;
+
+// Releases libpng's read state on every path out of DecodePngIcon.
+struct PngImageGuard {
+  png_image& image;
+  ~PngImageGuard() { png_image_free(&image); }
+};
+
+}  // namespace
+
+QImage DecodePngIcon(const char* data, std::size_t size) {
+  if (data == nullptr || size == 0) return QImage();
+
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  PngImageGuard guard{image};
+  if (!png_image_begin_read_from_memory(&image, data, size)) return QImage();
+
+  // The header is untrusted: refuse sizes no icon has before anything is allocated for them.
+  if (image.width == 0 || image.height == 0 || image.width > kMaxIconSide ||
+      image.height > kMaxIconSide ||
+      std::uint64_t{image.width} * std::uint64_t{image.height} > kMaxIconPixels) {
+    return QImage();
+  }
+
+  // QImage's 32-bit formats hold 0xAARRGGBB in native byte order.
+  image.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  QImage icon(static_cast<int>(image.width), static_cast<int>(image.height),
+              QImage::Format_ARGB32_Premultiplied);
+  if (icon.isNull()) return QImage();
+  if (!png_image_finish_read(&image, nullptr, icon.bits(),
+                             static_cast<png_int_32>(icon.bytesPerLine()), nullptr)) {
+    return QImage();
+  }
+
+  // libpng hands out straight alpha; the painter draws premultiplied pixels fastest.
+  for (int y = 0; y < icon.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
+    for (int x = 0; x < icon.width(); ++x) {
+      if (qAlpha(line[x]) != 255) line[x] = qPremultiply(line[x]);
+    }
+  }
+  return icon;
+}
