@@ -1,0 +1,22 @@
+// The file name that "New" proposes for the editor's recipe, and the rule a name typed by the
+// user must pass before it may enter the library. The dialog loop around them lives in the
+// GUI; these only decide.
+#pragma once
+
+#include "library/recipe_collection.h"
+
+#include <QString>
+
+// stem.json from the result item's id (the text after its first ":", up to a second one),
+// then stem_1.json, stem_2.json, ... until the name is in neither collection.
+QString ProposeRecipeName(const QString& resultId, const RecipeCollection& datapack,
+                          const RecipeCollection& vanilla);
+
+// The name without its last five characters passes IsIdentifierText, no library entry has
+// the name, it ends in ".json" and no vanilla recipe has it. An empty name (a cancelled
+// dialog) is not acceptable.
+bool IsAcceptableRecipeName(const QString& name, const RecipeCollection& datapack,
+                            const RecipeCollection& vanilla);
+
+// `name` without its last five characters (the ".json"); "" when it is shorter than that.
+QString WithoutLastFive(const QString& name);
