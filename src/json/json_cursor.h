@@ -10,18 +10,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class JsonCursor {
  public:
+  JsonCursor() = default;
+  // The stack points into the document, so a cursor is not copied (moving is safe: the
+  // document lives on the heap).
+  JsonCursor(const JsonCursor&) = delete;
+  JsonCursor& operator=(const JsonCursor&) = delete;
+  JsonCursor(JsonCursor&&) noexcept = default;
+  JsonCursor& operator=(JsonCursor&&) noexcept = default;
+
   // --- documents -------------------------------------------------------------------------
   // Makes `root` the open document (freeing any previous one), the current value, and the
   // bottom of the context stack.
   void JsonOpenDocument(JsonValue root);
   // Parses UTF-8 bytes; false (and no document) when they are not JSON.
   bool JsonOpenBytes(const char* data, std::size_t size);
-  bool JsonOpenBytes(const QByteArray& bytes) { return JsonOpenBytes(bytes.constData(), bytes.size()); }
+  bool JsonOpenBytes(const QByteArray& bytes) {
+    return JsonOpenBytes(bytes.constData(), bytes.size());
+  }
   // Reads and parses a file from disk.
   bool JsonOpenText(const QString& path);
   // New document whose root is an empty object.
@@ -32,18 +43,20 @@ class JsonCursor {
   // false when no document is open or the file could not be written (the old file stays).
   bool JsonSaveFile(const QString& path) const;
   void JsonCloseDocument();
-  bool hasDocument() const { return document_.has_value(); }
-  const JsonValue* root() const { return document_ ? &*document_ : nullptr; }
+  bool hasDocument() const { return document_ != nullptr; }
+  const JsonValue* root() const { return document_.get(); }
 
   // --- reading ---------------------------------------------------------------------------
   bool JsonEnterList(const QString& name);
   // Advances the list under iteration and makes the element current; false at the end. An
   // object entered as a list yields itself once.
   bool JsonNextElement();
+  // Closes JsonEnterList and JsonAddArray. A leave whose enter is not on top of the stack
+  // (a caller's mistake) is ignored, here and in the other leaves.
   void JsonLeaveList();
   bool JsonEnterMembers(const QString& name);
   bool JsonNextMember();
-  // Name of the member made current by the last JsonNextMember.
+  // Name of the member made current by the last JsonNextMember (not restored by leaves).
   const QString& JsonMemberKey() const { return memberKey_; }
   void JsonLeaveMembers();
   bool JsonEnterObject(const QString& name);
@@ -75,9 +88,13 @@ class JsonCursor {
     int count = -1;  // Members frames: the position of the member iteration.
   };
   JsonValue* named(const QString& name) const;
+  // Pushes the restore point, the saved index and count and the list, and makes it current.
   void pushList(JsonValue* list, int count);
+  // The object whose member `name` is set: the current value, when it is an object.
+  JsonObject* settable() const;
+  bool topIs(int kind) const { return !stack_.empty() && stack_.back().kind == kind; }
 
-  std::optional<JsonValue> document_;
+  std::unique_ptr<JsonValue> document_;
   JsonValue* current_ = nullptr;
   int elementIndex_ = -1;
   int elementCount_ = -1;

@@ -3,11 +3,13 @@
 // the program's own member order (see JsonObject) rather than in file order.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -15,7 +17,9 @@ class JsonValue;
 
 // Bucket of a member name: h = h * 65599 + unit over the UTF-16 units (mod 2^32), then h mod 64.
 std::uint32_t JsonNameHash(const QString& name);
-inline int JsonBucket(std::uint32_t hash) { return static_cast<int>(hash % 64); }
+inline int JsonBucket(std::uint32_t hash) {
+  return static_cast<int>(hash % 64);
+}
 
 struct JsonMember {
   QString name;
@@ -43,8 +47,16 @@ class JsonObject {
   const JsonValue* find(const QString& name) const;
   // Adds or replaces the member and returns its value.
   JsonValue& set(const QString& name, JsonValue value);
+  // Builds an object from members given in the order they were added (text order for the
+  // parser; each `hash` already JsonNameHash of its name), as repeated set() calls would, but
+  // in linear time for the large objects of the catalogue and language files.
+  static JsonObject FromAddedOrder(std::vector<JsonMember> added);
 
  private:
+  // Index range [first, last) of the members in `bucket`.
+  std::pair<std::size_t, std::size_t> bucketRange(int bucket) const;
+  std::size_t indexOf(const QString& name, std::uint32_t hash) const;  // size() when absent
+
   std::vector<JsonMember> members_;
 };
 

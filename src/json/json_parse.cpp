@@ -1,0 +1,347 @@
+// The parser: strict JSON in strict UTF-8, decoded straight into QString (UTF-16). Nesting is
+// bounded by kJsonMaxDepth, so the recursion below can never run away on hostile input.
+#include "json/json_value.h"
+
+#include <locale.h>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class Parser {
+ public:
+  Parser(const char* data, std::size_t size)
+      : p_(reinterpret_cast<const unsigned char*>(data)), end_(p_ + size) {}
+
+  bool parseDocument(JsonValue& out) {
+    // A byte-order mark is no white space, so text that begins with one fails below.
+    skipSpace();
+    if (!parseValue(out, 0)) return false;
+    skipSpace();
+    return p_ == end_;
+  }
+
+ private:
+  void skipSpace() {
+    while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+  }
+
+  bool literal(const char* word, std::size_t length) {
+    if (static_cast<std::size_t>(end_ - p_) < length) return false;
+    for (std::size_t i = 0; i < length; ++i) {
+      if (p_[i] != static_cast<unsigned char>(word[i])) return false;
+    }
+    p_ += length;
+    return true;
+  }
+
+  bool parseValue(JsonValue& out, int depth) {
+    if (p_ == end_) return false;
+    switch (*p_) {
+      case '{':
+        return parseObject(out, depth + 1);
+      case '[':
+        return parseArray(out, depth + 1);
+      case '"': {
+        QString s;
+        if (!parseString(s)) return false;
+        out = JsonValue::String(std::move(s));
+        return true;
+      }
+      case 't':
+        if (!literal("true", 4)) return false;
+        out = JsonValue::Bool(true);
+        return true;
+      case 'f':
+        if (!literal("false", 5)) return false;
+        out = JsonValue::Bool(false);
+        return true;
+      case 'n':
+        if (!literal("null", 4)) return false;
+        out = JsonValue();
+        return true;
+      default:
+        return parseNumber(out);
+    }
+  }
+
+  bool parseObject(JsonValue& out, int depth) {
+    if (depth > kJsonMaxDepth) return false;
+    ++p_;  // '{'
+    std::vector<JsonMember> added;
+    skipSpace();
+    if (p_ < end_ && *p_ == '}') {
+      ++p_;
+      out = JsonValue::MakeObject();
+      return true;
+    }
+    for (;;) {
+      skipSpace();
+      if (p_ == end_ || *p_ != '"') return false;
+      JsonMember member;
+      if (!parseString(member.name)) return false;
+      member.hash = JsonNameHash(member.name);
+      skipSpace();
+      if (p_ == end_ || *p_ != ':') return false;
+      ++p_;
+      skipSpace();
+      member.value = std::make_unique<JsonValue>();
+      if (!parseValue(*member.value, depth)) return false;
+      added.push_back(std::move(member));
+      skipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == ',') {
+        ++p_;
+        continue;
+      }
+      if (*p_ != '}') return false;
+      ++p_;
+      break;
+    }
+    out = JsonValue::MakeObject();
+    out.asObject() = JsonObject::FromAddedOrder(std::move(added));
+    return true;
+  }
+
+  bool parseArray(JsonValue& out, int depth) {
+    if (depth > kJsonMaxDepth) return false;
+    ++p_;  // '['
+    out = JsonValue::MakeArray();
+    JsonArray& elements = out.asArray();
+    skipSpace();
+    if (p_ < end_ && *p_ == ']') {
+      ++p_;
+      return true;
+    }
+    for (;;) {
+      skipSpace();
+      elements.emplace_back();
+      if (!parseValue(elements.back(), depth)) return false;
+      skipSpace();
+      if (p_ == end_) return false;
+      if (*p_ == ',') {
+        ++p_;
+        continue;
+      }
+      if (*p_ != ']') return false;
+      ++p_;
+      break;
+    }
+    elements.shrink_to_fit();
+    return true;
+  }
+
+  static int hexDigit(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // Decodes one UTF-8 sequence starting at `p` (a lead byte >= 0x80), strictly: no overlong
+  // forms, no encoded surrogates, nothing above U+10FFFF. Returns the code point or -1.
+  static long decodeUtf8(const unsigned char*& p, const unsigned char* end) {
+    unsigned char b0 = *p;
+    int length;
+    long cp;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      length = 2;
+      cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      length = 3;
+      cp = b0 & 0x0F;
+      if (b0 == 0xE0) lo = 0xA0;
+      if (b0 == 0xED) hi = 0x9F;  // U+D800..U+DFFF are not characters
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      length = 4;
+      cp = b0 & 0x07;
+      if (b0 == 0xF0) lo = 0x90;
+      if (b0 == 0xF4) hi = 0x8F;
+    } else {
+      return -1;
+    }
+    if (end - p < length) return -1;
+    if (p[1] < lo || p[1] > hi) return -1;
+    cp = (cp << 6) | (p[1] & 0x3F);
+    for (int i = 2; i < length; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return -1;
+      cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += length;
+    return cp;
+  }
+
+  bool parseString(QString& out) {
+    ++p_;  // opening quote
+    const unsigned char* start = p_;
+    // First pass: find the closing quote and whether the plain ASCII shortcut applies.
+    bool plain = true;
+    const unsigned char* q = p_;
+    for (;;) {
+      if (q == end_) return false;
+      unsigned char c = *q;
+      if (c == '"') break;
+      if (c < 0x20) return false;  // raw control characters are not allowed in strings
+      if (c == '\\') {
+        plain = false;
+        if (end_ - q < 2) return false;
+        q += 2;
+        continue;
+      }
+      if (c >= 0x80) plain = false;
+      ++q;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(q - start);
+    if (plain) {
+      out =
+          QString::fromLatin1(reinterpret_cast<const char*>(start), static_cast<qsizetype>(bytes));
+      p_ = q + 1;
+      return true;
+    }
+    // Every byte sequence yields at most as many UTF-16 units as it has bytes.
+    out = QString(static_cast<qsizetype>(bytes), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    char16_t* const dstStart = dst;
+    const unsigned char* s = start;
+    while (s < q) {
+      unsigned char c = *s;
+      if (c < 0x80) {
+        if (c != '\\') {
+          *dst++ = c;
+          ++s;
+          continue;
+        }
+        ++s;
+        switch (*s++) {
+          case '"':
+            *dst++ = u'"';
+            break;
+          case '\\':
+            *dst++ = u'\\';
+            break;
+          case '/':
+            *dst++ = u'/';
+            break;
+          case 'b':
+            *dst++ = u'\b';
+            break;
+          case 'f':
+            *dst++ = u'\f';
+            break;
+          case 'n':
+            *dst++ = u'\n';
+            break;
+          case 'r':
+            *dst++ = u'\r';
+            break;
+          case 't':
+            *dst++ = u'\t';
+            break;
+          case 'u': {
+            if (q - s < 4) return false;
+            int unit = 0;
+            for (int i = 0; i < 4; ++i) {
+              int d = hexDigit(s[i]);
+              if (d < 0) return false;
+              unit = unit * 16 + d;
+            }
+            s += 4;
+            // Escaped surrogate halves are kept unit by unit; a proper pair forms its
+            // character by itself in UTF-16.
+            *dst++ = static_cast<char16_t>(unit);
+            break;
+          }
+          default:
+            return false;
+        }
+        continue;
+      }
+      long cp = decodeUtf8(s, q);
+      if (cp < 0) return false;
+      if (cp >= 0x10000) {
+        cp -= 0x10000;
+        *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+        *dst++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+      } else {
+        *dst++ = static_cast<char16_t>(cp);
+      }
+    }
+    out.truncate(static_cast<qsizetype>(dst - dstStart));
+    p_ = q + 1;
+    return true;
+  }
+
+  static bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+  bool parseNumber(JsonValue& out) {
+    const unsigned char* start = p_;
+    const unsigned char* s = p_;
+    if (s < end_ && *s == '-') ++s;
+    if (s == end_ || !isDigit(*s)) return false;
+    if (*s == '0') {
+      ++s;
+    } else {
+      while (s < end_ && isDigit(*s)) ++s;
+    }
+    bool floating = false;
+    if (s < end_ && *s == '.') {
+      ++s;
+      if (s == end_ || !isDigit(*s)) return false;
+      while (s < end_ && isDigit(*s)) ++s;
+      floating = true;
+    }
+    if (s < end_ && (*s == 'e' || *s == 'E')) {
+      ++s;
+      if (s < end_ && (*s == '+' || *s == '-')) ++s;
+      if (s == end_ || !isDigit(*s)) return false;
+      while (s < end_ && isDigit(*s)) ++s;
+      floating = true;
+    }
+    p_ = s;
+    const char* first = reinterpret_cast<const char*>(start);
+    const char* last = reinterpret_cast<const char*>(s);
+    if (!floating) {
+      std::int64_t value = 0;
+      auto [ptr, ec] = std::from_chars(first, last, value);
+      if (ec == std::errc() && ptr == last) {
+        out = JsonValue::Integer(value);
+        return true;
+      }
+      // An integer beyond 64 bits is kept as the nearest floating-point number.
+    }
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec == std::errc() && ptr == last) {
+      out = JsonValue::Double(value);
+      return true;
+    }
+    if (ec != std::errc::result_out_of_range) return false;
+    // Beyond the double range: overflow gives an infinity and underflow zero, as strtod
+    // does. The C locale is named explicitly, since Qt programs run in the user's locale.
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::string text(first, last);
+    out = JsonValue::Double(strtod_l(text.c_str(), nullptr, cLocale));
+    return true;
+  }
+
+  const unsigned char* p_;
+  const unsigned char* end_;
+};
+
+}  // namespace
+
+std::optional<JsonValue> ParseJson(const char* data, std::size_t size) {
+  if (data == nullptr && size != 0) return std::nullopt;
+  JsonValue root;
+  Parser parser(data, size);
+  if (!parser.parseDocument(root)) return std::nullopt;
+  return root;
+}
+
+std::optional<JsonValue> ParseJson(const QByteArray& bytes) {
+  return ParseJson(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
