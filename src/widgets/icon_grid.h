@@ -1,0 +1,120 @@
+// IconGrid: the program's own list control. One entry per row, each a small icon and a text,
+// with heading rows that the mouse cannot select, a vertical scroll bar that appears only when
+// the list overflows, single selection by mouse and keyboard, a tooltip per row and five
+// optional parameterless callbacks. Used for the item browser and the recipe list.
+//
+// Fillers call ClearGrid, AddGridItem for every entry, then RedrawGrid. RedrawGrid settles all
+// of the grid's state (rows, scroll position, scroll bar) before it returns; the pixels follow
+// in the next paint.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QScrollBar;
+
+struct IconGridItem {
+  QString text;
+  QImage image;           // null for none; drawn as it is, never converted per paint
+  quintptr userData = 0;  // chosen by the filler (the item browser keeps an Item pointer here)
+  qint32 flags = 0;
+  QString tooltip;
+};
+
+// Flag bit of IconGridItem::flags: a grey band that the mouse never selects.
+inline constexpr qint32 kGridHeading = 1;
+
+// Kinds understood by SetGridCallback.
+enum GridCallbackKind : int {
+  kGridClick = 0,
+  kGridRightClick = 1,
+  kGridDoubleClick = 2,
+  kGridRightDoubleClick = 3,
+  kGridChange = 768,
+};
+
+class IconGrid : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Creates the grid with an empty list, no selection and its scroll bar, and draws it once
+  // (which fixes the row height for good).
+  explicit IconGrid(const QFont& font, QWidget* parent = nullptr);
+
+  // Kinds as in GridCallbackKind; any other kind is ignored.
+  void SetGridCallback(std::function<void()> callback, int kind);
+  // Appends without redrawing.
+  void AddGridItem(const QString& text, const QImage& image, quintptr userData,
+                   const QString& tooltip, qint32 flags);
+  // Empties the list, clears the selection and scrolls to the top, without redrawing.
+  void ClearGrid();
+  void RedrawGrid();
+
+  int GridSelectedIndex() const { return selected_; }
+  // 0 for an index outside the list.
+  quintptr GridItemData(int index) const;
+  // "" without a selection.
+  QString GridSelectedText() const;
+
+  // Scrolls so that the selected row is whole on screen, then redraws.
+  void EnsureSelectedVisible();
+  // The change callback, then changed().
+  void FireGridChange();
+
+  // Row under a pointer at vertical position py; may lie outside the list.
+  int RowUnderPointer(int py) const;
+  // Size at which an icon of the given size is drawn in a row of the given height.
+  static QSize IconDrawSize(QSize image, int rowHeight);
+
+  // State, as left by the last RedrawGrid.
+  int lastIndex() const { return lastIndex_; }
+  int visibleRows() const { return visibleRows_; }
+  int rowHeight() const { return rowHeight_; }
+  int topRow() const { return topRow_; }
+  bool isFocused() const { return focused_; }
+  const QString& shownTooltip() const { return shownTooltip_; }
+  QScrollBar* scrollBar() const { return scrollBar_; }
+  const std::vector<IconGridItem>& items() const { return items_; }
+
+ signals:
+  // Raised by every FireGridChange, after the change callback.
+  void changed();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void selectRowAt(int py);
+  void setScrollPosition(int position);
+
+  std::vector<IconGridItem> items_;
+  QScrollBar* scrollBar_ = nullptr;
+  QFont font_;
+  int lastIndex_ = -1;
+  int visibleRows_ = 0;
+  int rowHeight_ = 0;
+  int topRow_ = 0;
+  // Where the list is scrolled to. Kept apart from the scroll bar because the bar is hidden
+  // (and its range stale) while the list almost fits, yet the wheel and keys still scroll.
+  int scrollPosition_ = 0;
+  int wheelRemainder_ = 0;
+  bool drawing_ = false;
+  int selected_ = -1;
+  bool focused_ = false;
+  QString shownTooltip_;
+  std::function<void()> onClick_, onRightClick_, onDoubleClick_, onRightDoubleClick_, onChange_;
+};

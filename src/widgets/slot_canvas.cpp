@@ -1,0 +1,33 @@
+#include "widgets/slot_canvas.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+SlotCanvas::SlotCanvas(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);  // the editor changes the cursor as the pointer moves
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SlotCanvas::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (onPaint) {
+    onPaint(painter);
+  } else {
+    painter.fillRect(rect(), Qt::white);
+  }
+}
+
+void SlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (!rect().contains(at)) return;
+  if (event->button() == Qt::LeftButton) {
+    if (onLeftClick) onLeftClick(at);
+  } else if (event->button() == Qt::RightButton) {
+    if (onRightClick) onRightClick(at);
+  }
+}
+
+void SlotCanvas::mouseMoveEvent(QMouseEvent* event) {
+  if (onMouseMove) onMouseMove(event->position().toPoint());
+}

@@ -1,0 +1,37 @@
+// SlotCanvas: a focusable drawing surface for the recipe editor's slots (the crafting grid,
+// the result slot and the trigger slot). It knows nothing of recipes: the editor plugs in the
+// drawing and the mouse handlers, and the canvas only turns Qt's events into those calls.
+// A click is a button released over the canvas.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+struct Item;
+
+class SlotCanvas : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SlotCanvas(QWidget* parent = nullptr);
+
+  // Paints the whole canvas; without it the canvas is plain white.
+  std::function<void(QPainter&)> onPaint;
+  std::function<void(QPoint)> onLeftClick;
+  std::function<void(QPoint)> onRightClick;
+  std::function<void(QPoint)> onMouseMove;
+
+  // The item a single slot holds (result and trigger slots); the grid canvas leaves it empty.
+  Item* item = nullptr;
+
+  // Repaints soon (coalesced with other requests).
+  void Redraw() { update(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
