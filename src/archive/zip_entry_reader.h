@@ -1,0 +1,45 @@
+// ZipEntryReader: libarchive's zip reader kept open across reads, for ResourceArchive. Loaders
+// read hundreds of small entries in archive order, so the reader only moves forward from entry
+// to entry and is reopened only when an entry before its position is asked for. Entries are
+// addressed by their index in the listing, never by name, since names may repeat.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+struct archive;
+
+class ZipEntryReader {
+ public:
+  struct Listed {
+    QString name;
+    std::int64_t size = -1;  // -1 when the archive does not say
+    bool readable = true;    // false when libarchive refused the entry's header
+  };
+
+  explicit ZipEntryReader(QString path);
+  ~ZipEntryReader();
+  ZipEntryReader(const ZipEntryReader&) = delete;
+  ZipEntryReader& operator=(const ZipEntryReader&) = delete;
+
+  // Every entry in archive order, from the central directory, so sizes are known even for
+  // entries written with data descriptors. nullopt when the file is not a readable zip.
+  std::optional<std::vector<Listed>> list();
+
+  // Extracts entry `index` into `buffer`, which holds `limit` bytes. Returns the number of
+  // bytes actually extracted, or -1 when the entry cannot be read or its data is damaged.
+  std::int64_t extract(int index, char* buffer, std::int64_t limit);
+
+ private:
+  bool reopen();
+  bool advanceTo(int index);
+  void release();
+
+  QString path_;
+  struct archive* archive_ = nullptr;
+  int header_ = -1;         // index of the entry whose header was read last
+  bool dataTaken_ = false;  // the data of entry header_ has been consumed
+};

@@ -1,0 +1,54 @@
+// Test fixtures made on the fly: zip archives (through libarchive, or byte by byte when a test
+// needs a deliberately broken header), small PNG images (through libpng) and files on disk.
+// Every helper is deterministic: the same arguments always give the same bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace fixtures {
+
+// One entry of a zip fixture. A name ending in "/" becomes a directory entry (bytes ignored).
+struct ZipItem {
+  QString name;
+  QByteArray bytes;
+};
+
+enum class ZipMethod { Stored, Deflate };
+
+// A well-formed zip holding `items` in the given order, written by libarchive.
+QByteArray MakeZip(const std::vector<ZipItem>& items, ZipMethod method = ZipMethod::Deflate);
+// MakeZip written to `path`; false when the file could not be written.
+bool WriteZipFile(const QString& path, const std::vector<ZipItem>& items,
+                  ZipMethod method = ZipMethod::Deflate);
+
+// One entry of a hand-made zip: stored (uncompressed), with the sizes in its headers
+// overridable so a test can build archives that lie about their content.
+struct RawZipItem {
+  QString name;
+  QByteArray bytes;
+  // Uncompressed size claimed by the central directory (and the local header); the real
+  // byte count when unset. Values of 2^32 - 1 and above are written as zip64 sizes.
+  std::optional<std::uint64_t> listedSize;
+};
+
+// A stored zip built byte by byte, without libarchive, for headers libarchive would never
+// write. With `dataDescriptor` set the local headers leave the sizes to the central directory.
+QByteArray MakeRawZip(const std::vector<RawZipItem>& items, bool dataDescriptor = false);
+
+// A PNG of `width` x `height` pixels; `rgba` holds 4 bytes (R, G, B, A) per pixel, row by row.
+QByteArray MakePng(int width, int height, const QByteArray& rgba);
+// A PNG filled with one colour.
+QByteArray MakeSolidPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a = 255);
+
+// Writes `bytes` to `path` (creating or replacing it); false on any failure.
+bool WriteFile(const QString& path, const QByteArray& bytes);
+// The whole content of the file at `path`; empty when it cannot be read.
+QByteArray ReadFile(const QString& path);
+
+}  // namespace fixtures
