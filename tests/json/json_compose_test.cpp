@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "json/json_test_print.h"
+
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -235,8 +237,9 @@ TEST(JsonCompose, NumbersDoNotFollowTheUsersLocale) {
   // Qt programs run in the user's locale; a decimal comma must never reach the file.
   const char* previous = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = previous ? previous : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) {
-    std::setlocale(LC_NUMERIC, "fr_FR.UTF-8");
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+      std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
   }
   EXPECT_EQ(ComposeOne(JsonValue::Double(0.5)), "0.5");
   std::optional<JsonValue> parsed = ParseJson(QByteArray("[0.25, 1e400]"));
