@@ -46,6 +46,7 @@ bool ZipEntryReader::reopen() {
   // The seekable reader starts from the central directory: it lists the true sizes of entries
   // whose local headers defer them to a data descriptor, as our own writer produces.
   archive_read_support_format_zip_seekable(archive_);
+  ++opens_;
   const QByteArray file = QFile::encodeName(path_);
   if (archive_read_open_filename(archive_, file.constData(), kReadBlockSize) != ARCHIVE_OK) {
     release();

@@ -33,6 +33,10 @@ class ZipEntryReader {
   // bytes actually extracted, or -1 when the entry cannot be read or its data is damaged.
   std::int64_t extract(int index, char* buffer, std::int64_t limit);
 
+  // How often libarchive's reader has been opened on the file (listing included): reading in
+  // archive order must not reopen it.
+  int opens() const { return opens_; }
+
  private:
   bool reopen();
   bool advanceTo(int index);
@@ -42,4 +46,5 @@ class ZipEntryReader {
   struct archive* archive_ = nullptr;
   int header_ = -1;         // index of the entry whose header was read last
   bool dataTaken_ = false;  // the data of entry header_ has been consumed
+  int opens_ = 0;
 };

@@ -198,6 +198,9 @@ QByteArray MakeSolidPng(int width, int height, std::uint8_t r, std::uint8_t g, s
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
+  // Replace by removing first: truncating an existing file makes ext4 flush it on close, which
+  // costs milliseconds per fixture.
+  QFile::remove(path);
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   return file.write(bytes) == bytes.size() && file.flush();

@@ -46,7 +46,7 @@ QByteArray MakePng(int width, int height, const QByteArray& rgba);
 QByteArray MakeSolidPng(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                         std::uint8_t a = 255);
 
-// Writes `bytes` to `path` (creating or replacing it); false on any failure.
+// Writes `bytes` to a new file at `path` (removing any old one); false on any failure.
 bool WriteFile(const QString& path, const QByteArray& bytes);
 // The whole content of the file at `path`; empty when it cannot be read.
 QByteArray ReadFile(const QString& path);
