@@ -107,7 +107,7 @@ DatapackEntries BuildDatapackEntries(const QString& nameSpace, const QString& de
   DatapackEntries out;
   const QByteArray pack = ComposePackMcmeta(description);
   if (pack.isEmpty()) {
-    out.error = QStringLiteral("pack.mcmeta could not be composed");
+    out.error = QStringLiteral("The pack description could not be composed");
     return out;
   }
   out.entries.push_back({QStringLiteral("pack.mcmeta"), pack});
@@ -117,7 +117,7 @@ DatapackEntries BuildDatapackEntries(const QString& nameSpace, const QString& de
     const std::optional<QByteArray> recipe = ComposeRecipeJson(entry.recipe);
     if (!recipe) {
       // Leaving it out would ship a datapack that silently lacks a recipe of the library.
-      out.error = QStringLiteral("the recipe %1 could not be composed").arg(entry.name);
+      out.error = QStringLiteral("The recipe %1 could not be composed").arg(entry.name);
       return out;
     }
     out.entries.push_back({RecipeEntryPath(nameSpace, entry.name), *recipe});
@@ -135,31 +135,23 @@ FileSaveResult SaveDatapackInto(QSaveFile& file, const QString& nameSpace,
   const DatapackEntries built = BuildDatapackEntries(nameSpace, description, recipes);
   if (!built.error.isEmpty()) return {false, built.error};
   if (!file.open(QIODevice::WriteOnly)) {
-    return {false,
-            QStringLiteral("%1 could not be created: %2").arg(file.fileName(), file.errorString())};
+    return {false, QStringLiteral("The file %1 could not be created: %2")
+                       .arg(file.fileName(), file.errorString())};
   }
-  // Leaving without commit() drops the temporary file, so every early return keeps the old one.
+  // Every early return leaves without commit(), which drops the temporary file and keeps the
+  // old one.
   ZipWriter writer(file);
-  if (!writer.ok()) {
-    file.cancelWriting();
-    return {false, QStringLiteral("the archive could not be started: %1").arg(writer.errorText())};
+  bool written = writer.ok();
+  for (std::size_t i = 0; written && i < built.entries.size(); ++i) {
+    written = writer.addEntry(built.entries[i].path, built.entries[i].bytes);
   }
-  for (const DatapackEntry& entry : built.entries) {
-    if (!writer.addEntry(entry.path, entry.bytes)) {
-      file.cancelWriting();
-      return {false,
-              QStringLiteral("%1 could not be written: %2").arg(entry.path, writer.errorText())};
-    }
-  }
-  if (!writer.close()) {
+  if (!written || !writer.close()) {
     file.cancelWriting();
-    return {false,
-            QStringLiteral("the archive could not be completed: %1").arg(writer.errorText())};
+    return {false, writer.errorText()};
   }
   if (!file.commit()) {
-    return {
-        false,
-        QStringLiteral("%1 could not be replaced: %2").arg(file.fileName(), file.errorString())};
+    return {false, QStringLiteral("The file %1 could not be replaced: %2")
+                       .arg(file.fileName(), file.errorString())};
   }
   return {true, QString()};
 }

@@ -12,7 +12,7 @@ QString DefaultExportFileName(const QString& resultId) {
 
 FileSaveResult ExportRecipeFile(const QString& path, const Recipe& recipe) {
   const std::optional<QByteArray> bytes = ComposeRecipeJson(recipe);
-  if (!bytes) return {false, QStringLiteral("the recipe could not be composed")};
+  if (!bytes) return {false, QStringLiteral("The recipe could not be composed")};
   QString error;
   if (!WriteFileAtomically(path, *bytes, &error)) return {false, error};
   return {true, QString()};
