@@ -71,8 +71,7 @@ TEST_F(RecipeFile, FailedExportIsReportedAndKeepsTheOldFile) {
 }
 
 TEST_F(RecipeFile, ExportReplacesAnExistingFile) {
-  ASSERT_TRUE(
-      fixtures::WriteFile(path("r.json"), "old"));
+  ASSERT_TRUE(fixtures::WriteFile(path("r.json"), "old"));
   ASSERT_TRUE(ExportRecipeFile(path("r.json"), libtest::SmeltingRecipe()).ok);
   EXPECT_EQ(ImportRecipeFile(path("r.json")), libtest::SmeltingRecipe());
 }
