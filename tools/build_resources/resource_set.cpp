@@ -1,0 +1,119 @@
+#include "build_resources/resource_set.h"
+
+#include "archive/zip_writer.h"
+#include "json/json_value.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+JsonValue ComposeItems(const ResourceSet& set) {
+  std::vector<const ResourceItem*> sorted;
+  for (const ResourceItem& item : set.items) sorted.push_back(&item);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const ResourceItem* a, const ResourceItem* b) { return a->name < b->name; });
+
+  JsonValue root = JsonValue::MakeObject();
+  for (const ResourceItem* item : sorted) {
+    JsonValue entry = JsonValue::MakeObject();
+    entry.asObject().set(QStringLiteral("category"), JsonValue::String(item->category));
+    if (!item->icon.isEmpty()) {
+      JsonValue icon = JsonValue::MakeObject();
+      icon.asObject().set(QStringLiteral("size"), JsonValue::Integer(item->icon.size()));
+      icon.asObject().set(QStringLiteral("base64"),
+                          JsonValue::String(QString::fromLatin1(item->icon.toBase64())));
+      entry.asObject().set(QStringLiteral("icon"), std::move(icon));
+    }
+    root.asObject().set(QStringLiteral("minecraft:") + item->name, std::move(entry));
+  }
+  return root;
+}
+
+JsonValue ComposeLanguages(const ResourceSet& set) {
+  JsonValue ids = JsonValue::MakeObject();
+  for (const auto& [code, info] : set.languages) {
+    JsonValue language = JsonValue::MakeObject();
+    language.asObject().set(QStringLiteral("name"), JsonValue::String(info.name));
+    language.asObject().set(QStringLiteral("region"), JsonValue::String(info.region));
+    ids.asObject().set(code, std::move(language));
+  }
+  JsonValue items = JsonValue::MakeObject();
+  for (const auto& [id, names] : set.itemNames) {
+    JsonValue perLanguage = JsonValue::MakeObject();
+    for (const auto& [code, name] : names) {
+      perLanguage.asObject().set(code, JsonValue::String(name));
+    }
+    items.asObject().set(id, std::move(perLanguage));
+  }
+  JsonValue root = JsonValue::MakeObject();
+  root.asObject().set(QStringLiteral("id"), std::move(ids));
+  root.asObject().set(QStringLiteral("items"), std::move(items));
+  return root;
+}
+
+JsonValue ComposeTag(const QStringList& values) {
+  JsonValue list = JsonValue::MakeArray();
+  for (const QString& value : values) list.asArray().push_back(JsonValue::String(value));
+  JsonValue root = JsonValue::MakeObject();
+  root.asObject().set(QStringLiteral("replace"), JsonValue::Bool(false));
+  root.asObject().set(QStringLiteral("values"), std::move(list));
+  return root;
+}
+
+}  // namespace
+
+std::vector<ArchiveEntryBytes> ComposeResourceEntries(const ResourceSet& set) {
+  std::vector<ArchiveEntryBytes> entries;
+  entries.push_back({QStringLiteral("minecraft-ids.json"), ComposeJson(ComposeItems(set))});
+  entries.push_back({QStringLiteral("language.json"), ComposeJson(ComposeLanguages(set))});
+  for (const auto& [path, values] : set.tags) {
+    entries.push_back({QStringLiteral("tags/") + path + QStringLiteral(".json"),
+                       ComposeJson(ComposeTag(values))});
+  }
+  for (const auto& [file, bytes] : set.recipes) {
+    entries.push_back({QStringLiteral("recipes/") + file, bytes});
+  }
+  return entries;
+}
+
+bool WriteResourceArchive(const QString& path, const ResourceSet& set, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  ZipWriter zip(file);
+  bool ok = zip.ok();
+  if (ok) {
+    for (const ArchiveEntryBytes& entry : ComposeResourceEntries(set)) {
+      if (!zip.addEntry(entry.name, entry.bytes)) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  if (!zip.close()) ok = false;
+  if (!ok) {
+    if (error) *error = zip.errorText();
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+QString SummaryLine(const ResourceSet& set) {
+  const auto icons = std::count_if(set.items.begin(), set.items.end(),
+                                   [](const ResourceItem& item) { return !item.icon.isEmpty(); });
+  return QStringLiteral("items: %1, icons: %2, recipes: %3, tags: %4, languages: %5")
+      .arg(set.items.size())
+      .arg(icons)
+      .arg(set.recipes.size())
+      .arg(set.tags.size())
+      .arg(set.languages.size());
+}

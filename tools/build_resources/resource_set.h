@@ -1,0 +1,49 @@
+// ResourceSet: everything that goes into "minecraft_vanilla.zip", gathered by one of the two
+// sources (the public data packages or a game jar) and written by WriteResourceArchive. The
+// maps are ordered, so the same content always gives the same archive, byte for byte.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+struct ResourceItem {
+  QString name;      // "stone": the id without its namespace
+  QString category;  // the item browser's category
+  QByteArray icon;   // PNG bytes; empty when the item has no icon
+};
+
+struct LanguageInfo {
+  QString name;    // "English"
+  QString region;  // "United States"
+};
+
+struct ResourceSet {
+  std::vector<ResourceItem> items;
+  std::map<QString, LanguageInfo> languages;                // code -> name and region
+  std::map<QString, std::map<QString, QString>> itemNames;  // item id -> code -> name
+  std::map<QString, QStringList> tags;                      // path -> values
+  std::map<QString, QByteArray> recipes;                    // file below "recipes/" -> JSON
+};
+
+// One line of progress for the person waiting.
+using Progress = std::function<void(const QString&)>;
+
+struct ArchiveEntryBytes {
+  QString name;
+  QByteArray bytes;
+};
+
+// The archive's entries in the order they are written: "minecraft-ids.json", "language.json",
+// then the tags and the recipes, each ascending by name.
+std::vector<ArchiveEntryBytes> ComposeResourceEntries(const ResourceSet& set);
+
+// Writes the archive all-or-nothing; on failure the old file stays and `error` says why.
+bool WriteResourceArchive(const QString& path, const ResourceSet& set, QString* error);
+
+// "items: 1254, icons: 1254, recipes: 851, tags: 21, languages: 1".
+QString SummaryLine(const ResourceSet& set);
