@@ -147,7 +147,8 @@ FileSaveResult SaveDatapackInto(QSaveFile& file, const QString& nameSpace,
   }
   if (!written || !writer.close()) {
     file.cancelWriting();
-    return {false, writer.errorText()};
+    const QString why = writer.errorText();
+    return {false, why.isEmpty() ? QStringLiteral("The zip archive could not be written") : why};
   }
   if (!file.commit()) {
     return {false, QStringLiteral("The file %1 could not be replaced: %2")
