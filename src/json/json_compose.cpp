@@ -1,15 +1,61 @@
 // The composer: the program's one text form of a JSON document (Part 3.4), byte for byte.
 #include "json/json_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
+// An output buffer written through a raw pointer: composing appends byte by byte, and
+// QByteArray::append per character would dominate the time for multi-megabyte documents.
+class Writer {
+ public:
+  // Makes room for `n` more bytes.
+  void reserve(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - pos_) >= n) return;
+    const std::size_t used = static_cast<std::size_t>(pos_ - begin_);
+    std::size_t capacity = std::max<std::size_t>(256, 2 * static_cast<std::size_t>(end_ - begin_));
+    while (capacity - used < n) capacity *= 2;
+    buffer_.resize(static_cast<qsizetype>(capacity));
+    begin_ = buffer_.data();
+    pos_ = begin_ + used;
+    end_ = begin_ + capacity;
+  }
+  void append(char c) {
+    reserve(1);
+    *pos_++ = c;
+  }
+  void append(const char* text, std::size_t n) {
+    reserve(n);
+    std::memcpy(pos_, text, n);
+    pos_ += n;
+  }
+  void append(std::size_t n, char c) {
+    reserve(n);
+    std::memset(pos_, c, n);
+    pos_ += n;
+  }
+  // Unchecked writes after reserve().
+  char*& cursor() { return pos_; }
+
+  QByteArray take() {
+    buffer_.truncate(pos_ - begin_);
+    begin_ = pos_ = end_ = nullptr;
+    return std::move(buffer_);
+  }
+
+ private:
+  QByteArray buffer_;
+  char* begin_ = nullptr;
+  char* pos_ = nullptr;
+  char* end_ = nullptr;
+};
+
 class Composer {
  public:
-  explicit Composer(QByteArray& out) : out_(out) {}
+  explicit Composer(Writer& out) : out_(out) {}
 
   void value(const JsonValue& v, int indent) {
     switch (v.type()) {
@@ -44,7 +90,7 @@ class Composer {
  private:
   void lineEnd(int blanks) {
     out_.append("\r\n", 2);
-    out_.append(blanks, ' ');
+    out_.append(static_cast<std::size_t>(blanks), ' ');
   }
 
   void object(const JsonObject& o, int indent) {
@@ -61,7 +107,7 @@ class Composer {
       first = false;
       lineEnd(indent + 2);
       string(m.name);
-      out_.append(longest - m.name.size(), ' ');
+      out_.append(static_cast<std::size_t>(longest - m.name.size()), ' ');
       out_.append(": ", 2);
       value(*m.value, indent + 4);
     }
@@ -89,7 +135,7 @@ class Composer {
   void integer(std::int64_t i) {
     char buffer[24];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, i);
-    out_.append(buffer, result.ptr - buffer);
+    out_.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
   }
 
   // "%.10g" with the exponent widened to three digits (1e-005), negative zero as 0, and null
@@ -105,94 +151,99 @@ class Composer {
     const char* end = result.ptr;
     const char* e = static_cast<const char*>(std::memchr(buffer, 'e', end - buffer));
     if (e == nullptr) {
-      out_.append(buffer, end - buffer);
+      out_.append(buffer, static_cast<std::size_t>(end - buffer));
       return;
     }
-    out_.append(buffer, e + 2 - buffer);  // mantissa, 'e' and the sign
+    out_.append(buffer, static_cast<std::size_t>(e + 2 - buffer));  // mantissa, 'e' and the sign
     const char* digits = e + 2;
     for (qsizetype n = end - digits; n < 3; ++n) out_.append('0');
-    out_.append(digits, end - digits);
+    out_.append(digits, static_cast<std::size_t>(end - digits));
   }
 
-  void hexEscape(char16_t unit) {
+  static char* hexEscape(char* w, char16_t unit) {
     static const char kHex[] = "0123456789abcdef";
-    char text[6] = {'\\',
-                    'u',
-                    kHex[(unit >> 12) & 15],
-                    kHex[(unit >> 8) & 15],
-                    kHex[(unit >> 4) & 15],
-                    kHex[unit & 15]};
-    out_.append(text, 6);
+    *w++ = '\\';
+    *w++ = 'u';
+    *w++ = kHex[(unit >> 12) & 15];
+    *w++ = kHex[(unit >> 8) & 15];
+    *w++ = kHex[(unit >> 4) & 15];
+    *w++ = kHex[unit & 15];
+    return w;
   }
 
   void string(const QString& s) {
-    out_.append('"');
+    // No unit takes more than six bytes (\u00XX, or a lone surrogate escaped); a pair takes
+    // four for two units.
+    out_.reserve(static_cast<std::size_t>(s.size()) * 6 + 2);
+    char* w = out_.cursor();
+    *w++ = '"';
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const char16_t* const end = p + s.size();
     while (p < end) {
       char16_t u = *p++;
       if (u < 0x80) {
+        if (u >= 0x20 && u != u'"' && u != u'\\') {
+          *w++ = static_cast<char>(u);
+          continue;
+        }
+        *w++ = '\\';
         switch (u) {
           case u'"':
-            out_.append("\\\"", 2);
+            *w++ = '"';
             break;
           case u'\\':
-            out_.append("\\\\", 2);
+            *w++ = '\\';
             break;
           case u'\b':
-            out_.append("\\b", 2);
+            *w++ = 'b';
             break;
           case u'\t':
-            out_.append("\\t", 2);
+            *w++ = 't';
             break;
           case u'\n':
-            out_.append("\\n", 2);
+            *w++ = 'n';
             break;
           case u'\f':
-            out_.append("\\f", 2);
+            *w++ = 'f';
             break;
           case u'\r':
-            out_.append("\\r", 2);
+            *w++ = 'r';
             break;
           default:
-            if (u < 0x20) {
-              hexEscape(u);
-            } else {
-              out_.append(static_cast<char>(u));
-            }
+            w = hexEscape(w - 1, u);
         }
       } else if (u < 0x800) {
-        char b[2] = {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
-        out_.append(b, 2);
+        *w++ = static_cast<char>(0xC0 | (u >> 6));
+        *w++ = static_cast<char>(0x80 | (u & 0x3F));
       } else if (u >= 0xD800 && u <= 0xDFFF) {
         // A character beyond the Basic Multilingual Plane is written as one 4-byte sequence.
         // A lone surrogate half has no UTF-8 form at all: escaped, it is kept, not lost.
         if (u <= 0xDBFF && p < end && *p >= 0xDC00 && *p <= 0xDFFF) {
           char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(*p++) - 0xDC00);
-          char b[4] = {
-              static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-              static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-          out_.append(b, 4);
+          *w++ = static_cast<char>(0xF0 | (cp >> 18));
+          *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+          *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+          *w++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-          hexEscape(u);
+          w = hexEscape(w, u);
         }
       } else {
-        char b[3] = {static_cast<char>(0xE0 | (u >> 12)),
-                     static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-                     static_cast<char>(0x80 | (u & 0x3F))};
-        out_.append(b, 3);
+        *w++ = static_cast<char>(0xE0 | (u >> 12));
+        *w++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        *w++ = static_cast<char>(0x80 | (u & 0x3F));
       }
     }
-    out_.append('"');
+    *w++ = '"';
+    out_.cursor() = w;
   }
 
-  QByteArray& out_;
+  Writer& out_;
 };
 
 }  // namespace
 
 QByteArray ComposeJson(const JsonValue& value) {
-  QByteArray out;
+  Writer out;
   Composer(out).value(value, 0);
-  return out;
+  return out.take();
 }

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -82,8 +84,7 @@ class Parser {
       skipSpace();
       if (p_ == end_ || *p_ != '"') return false;
       JsonMember member;
-      if (!parseString(member.name)) return false;
-      member.hash = JsonNameHash(member.name);
+      if (!parseName(member)) return false;
       skipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
@@ -275,6 +276,31 @@ class Parser {
     return true;
   }
 
+  // Member names repeat across the thousands of small objects of a catalogue: a name seen
+  // before shares the first one's string data (QString is implicitly shared) and hash.
+  bool parseName(JsonMember& member) {
+    const unsigned char* start = p_ + 1;
+    const unsigned char* q = start;
+    while (q < end_ && *q != '"' && *q != '\\' && *q >= 0x20 && *q < 0x80) ++q;
+    if (q == end_ || *q != '"') {
+      if (!parseString(member.name)) return false;
+      member.hash = JsonNameHash(member.name);
+      return true;
+    }
+    std::string_view key(reinterpret_cast<const char*>(start), static_cast<std::size_t>(q - start));
+    p_ = q + 1;
+    auto found = names_.find(key);
+    if (found != names_.end()) {
+      member.name = found->second.name;
+      member.hash = found->second.hash;
+      return true;
+    }
+    member.name = QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+    member.hash = JsonNameHash(member.name);
+    if (names_.size() < kMaxInternedNames) names_.emplace(key, Interned{member.name, member.hash});
+    return true;
+  }
+
   static bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
   bool parseNumber(JsonValue& out) {
@@ -328,8 +354,15 @@ class Parser {
     return true;
   }
 
+  struct Interned {
+    QString name;
+    std::uint32_t hash;
+  };
+  static constexpr std::size_t kMaxInternedNames = 16384;
+
   const unsigned char* p_;
   const unsigned char* end_;
+  std::unordered_map<std::string_view, Interned> names_;  // keys point into the input
 };
 
 }  // namespace

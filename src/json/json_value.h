@@ -97,13 +97,19 @@ class JsonValue {
   std::variant<std::monostate, bool, std::int64_t, double, QString, JsonArray, JsonObject> data_;
 };
 
-// Parses UTF-8 JSON text. Fails (nullopt) on any syntax error, invalid UTF-8, a leading
-// byte-order mark, trailing garbage, or nesting deeper than kJsonMaxDepth.
+// Parses UTF-8 JSON text. Fails (nullopt) on any syntax error, invalid UTF-8 (overlong forms
+// and encoded surrogate halves included), a leading byte-order mark, trailing garbage, or
+// nesting deeper than kJsonMaxDepth (512 nested arrays or objects parse, 513 do not). A
+// 4-byte UTF-8 character becomes a surrogate pair; \u escapes are kept unit by unit. An
+// integer beyond 64 bits becomes a floating-point number; beyond the double range an
+// infinity or zero.
 inline constexpr int kJsonMaxDepth = 512;
 std::optional<JsonValue> ParseJson(const char* data, std::size_t size);
 std::optional<JsonValue> ParseJson(const QByteArray& bytes);
 
 // Composes a value in the program's one text form: CR LF line ends, member names padded to
 // the longest name of their object, values indented n + 4 below members and n + 2 below
-// array elements, "%.10g" numbers with three-digit exponents, null for NaN and infinities.
+// array elements, "%.10g" numbers with three-digit exponents, null for NaN and infinities,
+// 0 for negative zero. A surrogate pair is written as one 4-byte UTF-8 sequence; a lone
+// surrogate half, which has no UTF-8 form, as a \uXXXX escape so that it is not lost.
 QByteArray ComposeJson(const JsonValue& value);
