@@ -5,6 +5,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <clocale>
 #include <cstring>
 #include <utility>
 
@@ -18,6 +19,25 @@ QString EntryName(struct archive_entry* entry) {
   if (const char* raw = archive_entry_pathname(entry)) return QString::fromUtf8(raw);
   return {};
 }
+
+// libarchive converts entry names from the zip's UTF-8 into the character set of the current
+// locale; under the plain "C" locale every non-ASCII name would fail to convert and come out
+// empty. While a reader works on this thread it runs under a UTF-8 character type instead.
+class Utf8NamesScope {
+ public:
+  Utf8NamesScope() {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    if (utf8) previous_ = uselocale(utf8);
+  }
+  ~Utf8NamesScope() {
+    if (previous_) uselocale(previous_);
+  }
+  Utf8NamesScope(const Utf8NamesScope&) = delete;
+  Utf8NamesScope& operator=(const Utf8NamesScope&) = delete;
+
+ private:
+  locale_t previous_ = locale_t(nullptr);
+};
 
 // Header results after which the reader can go on to the next entry.
 bool CanContinue(int result) {
@@ -56,6 +76,7 @@ bool ZipEntryReader::reopen() {
 }
 
 std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::list() {
+  Utf8NamesScope utf8;
   if (!reopen()) return std::nullopt;
   std::vector<Listed> entries;
   for (;;) {
@@ -74,6 +95,7 @@ std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::list() {
 }
 
 bool ZipEntryReader::advanceTo(int index) {
+  Utf8NamesScope utf8;
   if (!archive_ || header_ > index || (header_ == index && dataTaken_)) {
     if (!reopen()) return false;
   }

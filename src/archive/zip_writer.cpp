@@ -60,6 +60,8 @@ ZipWriter::ZipWriter(QIODevice& out) : impl_(std::make_unique<Impl>(out)) {
   if (!a || archive_write_set_format_zip(a) != ARCHIVE_OK ||
       archive_write_set_format_option(a, "zip", "compression", "deflate") != ARCHIVE_OK ||
       archive_write_set_format_option(a, "zip", "compression-level", "9") != ARCHIVE_OK ||
+      // Names are marked as UTF-8, whatever the process locale, so other tools read them right.
+      archive_write_set_format_option(a, "zip", "hdrcharset", "UTF-8") != ARCHIVE_OK ||
       // Hand every piece straight to the device: no padding to blocks, and a refused write
       // shows at the entry that caused it.
       archive_write_set_bytes_per_block(a, 0) != ARCHIVE_OK) {

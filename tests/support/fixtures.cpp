@@ -60,6 +60,7 @@ QByteArray MakeZip(const std::vector<ZipItem>& items, ZipMethod method) {
   archive_write_set_format_zip(a.get());
   archive_write_set_format_option(a.get(), "zip", "compression",
                                   method == ZipMethod::Stored ? "store" : "deflate");
+  archive_write_set_format_option(a.get(), "zip", "hdrcharset", "UTF-8");
   archive_write_set_bytes_per_block(a.get(), 0);
   if (archive_write_open2(a.get(), &out, nullptr, AppendToByteArray, nullptr, nullptr) !=
       ARCHIVE_OK)
