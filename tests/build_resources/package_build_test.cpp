@@ -1,0 +1,163 @@
+// The default build on a miniature of the two npm packages, and the facts compiled into the
+// builder.
+#include "build_resources/package_build.h"
+#include "build_fixtures.h"
+#include "support/fixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using build_fixtures::Put;
+using build_fixtures::Quiet;
+
+void MakePackages(const QString& root) {
+  const QString data = root + "/minecraft-data/data/";
+  Put(data, "dataPaths.json",
+      R"({"pc": {"1.20.2": {"items": "pc/1.20.2", "blocks": "pc/1.20.2", "foods": "pc/1.20.2",
+          "recipes": "pc/1.20.2", "language": "pc/1.20.2"}}})");
+  Put(data, "pc/1.20.2/items.json",
+      R"([{"id": 0, "name": "air", "displayName": "Air"},
+          {"id": 1, "name": "oak_planks", "displayName": "Oak Planks"},
+          {"id": 2, "name": "birch_planks", "displayName": "Birch Planks"},
+          {"id": 3, "name": "crafting_table", "displayName": "Crafting Table"},
+          {"id": 4, "name": "stick", "displayName": "Stick"},
+          {"id": 5, "name": "iron_pickaxe", "displayName": "Iron Pickaxe", "maxDurability": 250},
+          {"id": 6, "name": "apple", "displayName": "Apple"},
+          {"id": 7, "name": "dandelion", "displayName": "Dandelion"}])");
+  Put(data, "pc/1.20.2/blocks.json",
+      R"([{"name": "oak_planks", "boundingBox": "block"},
+          {"name": "birch_planks", "boundingBox": "block"},
+          {"name": "crafting_table", "boundingBox": "block"},
+          {"name": "dandelion", "boundingBox": "empty"}])");
+  Put(data, "pc/1.20.2/foods.json", R"([{"name": "apple"}])");
+  Put(data, "pc/1.20.2/language.json",
+      R"({"language.name": "English", "language.region": "United States",
+          "item.minecraft.stick": "Stick", "block.minecraft.crafting_table": "Crafting Table"})");
+  Put(data, "pc/1.20.2/recipes.json",
+      R"({"4": [{"inShape": [[1], [1]], "result": {"count": 4, "id": 4}},
+                {"inShape": [[2], [2]], "result": {"count": 4, "id": 4}},
+                {"inShape": [[99], [99]], "result": {"count": 4, "id": 4}}],
+          "3": [{"inShape": [[1, 1], [1, 1]], "result": {"count": 1, "id": 3}},
+                {"inShape": [[2, 2], [2, 2]], "result": {"count": 1, "id": 3}}]})");
+
+  const QString assets = root + "/minecraft-assets/data/1.20.2/";
+  Put(assets, "items_textures.json",
+      R"([{"name": "oak_planks", "texture": "minecraft:block/oak_planks"},
+          {"name": "birch_planks", "texture": "block/birch_planks"},
+          {"name": "crafting_table", "texture": "minecraft:block/oak_planks"},
+          {"name": "stick", "texture": "minecraft:items/stick"},
+          {"name": "iron_pickaxe", "texture": "items/iron_pickaxe"},
+          {"name": "apple", "texture": "items/apple"},
+          {"name": "dandelion", "texture": "minecraft:block/dandelion"}])");
+  Put(assets, "blocks/oak_planks.png", fixtures::MakeSolidPng(2, 2, 1, 1, 1));
+  Put(assets, "blocks/birch_planks.png", fixtures::MakeSolidPng(2, 2, 2, 2, 2));
+  Put(assets, "blocks/crafting_table_front.png", fixtures::MakeSolidPng(2, 2, 3, 3, 3));
+  Put(assets, "blocks/dandelion.png", fixtures::MakeSolidPng(2, 2, 4, 4, 4));
+  Put(assets, "items/stick.png", fixtures::MakeSolidPng(2, 2, 5, 5, 5));
+  Put(assets, "items/iron_pickaxe.png", fixtures::MakeSolidPng(2, 2, 6, 6, 6));
+  // No apple texture: the apple gets no icon.
+}
+
+BuilderFacts Facts(const QByteArray& tagsJson) {
+  QString error;
+  auto tags = TagTable::FromJson(tagsJson, &error);
+  auto smelting = ReadSmeltingFacts(
+      R"({"recipes": [{"name": "dandelion_from_smelting", "group": "odd",
+          "ingredient": "minecraft:stick", "result": "minecraft:dandelion",
+          "experience": 0.1, "cookingtime": 200}]})",
+      &error);
+  EXPECT_TRUE(tags && smelting) << error.toStdString();
+  return {std::move(*tags), std::move(*smelting)};
+}
+
+const QByteArray kPlanks =
+    R"({"tags": [{"name": "planks", "values": ["minecraft:oak_planks", "minecraft:birch_planks"]}]})";
+
+class PackageBuild : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    MakePackages(dir_.path());
+  }
+  PackageSources Sources() const {
+    return {dir_.path() + "/minecraft-data", dir_.path() + "/minecraft-assets", "1.20.2"};
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(PackageBuild, ItemsIconsCategoriesMergedRecipesTagsAndNames) {
+  QString error;
+  const auto set = BuildFromPackages(Sources(), Facts(kPlanks), Quiet, &error);
+  ASSERT_TRUE(set) << error.toStdString();
+  EXPECT_EQ(SummaryLine(*set), "items: 7, icons: 6, recipes: 3, tags: 1, languages: 1");
+
+  std::map<QString, ResourceItem> items;
+  for (const ResourceItem& item : set->items) items[item.name] = item;
+  EXPECT_FALSE(items.contains("air"));
+  EXPECT_EQ(items["crafting_table"].icon, fixtures::MakeSolidPng(2, 2, 3, 3, 3));  // its front
+  EXPECT_TRUE(items["apple"].icon.isEmpty());
+  EXPECT_EQ(items["apple"].category, "food");
+  EXPECT_EQ(items["iron_pickaxe"].category, "tools and combat");
+  EXPECT_EQ(items["dandelion"].category, "decoration");
+  EXPECT_EQ(items["oak_planks"].category, "building blocks");
+  EXPECT_EQ(items["crafting_table"].category, "functional blocks");
+  EXPECT_EQ(items["stick"].category, "ingredients");  // a furnace recipe consumes it
+
+  auto loaded = build_fixtures::LoadBuilt(*set, dir_.path(), "en_us");
+  const Catalogue& catalogue = *loaded.catalogue;
+  EXPECT_EQ(catalogue.FindItem("minecraft:stick")->name, "Stick");
+  EXPECT_EQ(catalogue.FindItem("minecraft:apple")->name, "Apple");  // the display name
+  ASSERT_EQ(loaded.vanilla.entries.size(), 3u);
+  // Two listed variants of each result fold into one recipe on #minecraft:planks; the variant
+  // naming an unknown item is left out.
+  const RecipeEntry& table = loaded.vanilla.entries[0];
+  EXPECT_EQ(table.name, "crafting_table.json");
+  EXPECT_EQ(table.recipe.pattern, (std::array<QString, 3>{"AA", "AA", ""}));
+  ASSERT_EQ(table.recipe.key.size(), 1u);
+  EXPECT_EQ(table.recipe.key[0].items, QStringList{"#minecraft:planks"});
+  EXPECT_EQ(loaded.vanilla.entries[2].name, "stick.json");
+  EXPECT_EQ(loaded.vanilla.entries[2].recipe.result.count, 4);
+  const Recipe& smelting = loaded.vanilla.entries[1].recipe;
+  EXPECT_EQ(loaded.vanilla.entries[1].name, "dandelion_from_smelting.json");
+  EXPECT_EQ(smelting.type, kSmelting);
+  EXPECT_EQ(smelting.group, "odd");
+  EXPECT_EQ(smelting.experience, 0.1);
+  EXPECT_EQ(smelting.cookingtime, 200);
+  EXPECT_TRUE(catalogue.FindItem("minecraft:birch_planks")->usedAsIngredient);
+}
+
+TEST_F(PackageBuild, FactsNamingItemsTheDataLacksStopTheBuild) {
+  QString error;
+  const QByteArray badTag =
+      R"({"tags": [{"name": "planks", "values": ["minecraft:oak_planks", "minecraft:nope"]}]})";
+  EXPECT_FALSE(BuildFromPackages(Sources(), Facts(badTag), Quiet, &error));
+  EXPECT_TRUE(error.contains("minecraft:nope")) << error.toStdString();
+
+  PackageSources other = Sources();
+  other.version = "1.99";
+  EXPECT_FALSE(BuildFromPackages(other, Facts(kPlanks), Quiet, &error));
+  EXPECT_TRUE(error.contains("1.99")) << error.toStdString();
+}
+
+TEST(BuilderFacts, TheCompiledInFilesReadAndHoldTheRequiredTags) {
+  QString error;
+  const auto facts = LoadBuilderFacts(&error);
+  ASSERT_TRUE(facts) << error.toStdString();
+  for (const char* tag : {"planks", "logs", "wool", "coals", "stone_crafting_materials"}) {
+    EXPECT_FALSE(facts->tags.Members(tag).isEmpty()) << tag;
+  }
+  EXPECT_EQ(facts->tags.Members("planks").size(), 11);
+  EXPECT_EQ(facts->tags.Members("logs").size(), 40);
+  std::map<QString, const Recipe*> smelting;
+  for (const NamedRecipe& named : facts->smelting) smelting[named.name] = &named.recipe;
+  ASSERT_TRUE(smelting.contains("glass"));
+  EXPECT_EQ(smelting["glass"]->ingredients[0].items, QStringList{"#minecraft:smelts_to_glass"});
+  EXPECT_EQ(smelting["brick"]->experience, 0.3);
+  for (const auto& [name, recipe] : smelting)
+    EXPECT_EQ(recipe->cookingtime, 200) << name.toStdString();
+}
+
+}  // namespace
