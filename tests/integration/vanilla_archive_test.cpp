@@ -1,0 +1,190 @@
+// The default resource archive, built from the public data packages, as the program loads it at
+// start-up; then "Import all vanilla recipes", save, load and save again. The figures go to the
+// test's output.
+#include "archive/resource_archive.h"
+#include "catalogue/catalogue.h"
+#include "json/json_cursor.h"
+#include "library/datapack_load.h"
+#include "library/datapack_save.h"
+#include "library/vanilla_import.h"
+#include "library/vanilla_recipes.h"
+#include "recipe/recipe_reader.h"
+#include "recipe/recipe_writer.h"
+#include "support/fixtures.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+
+namespace {
+
+const QString kArchive = QStringLiteral(TESSALINE_VANILLA_ARCHIVE);
+const QString kNpmNote = QStringLiteral(TESSALINE_NPM_NOTE);
+
+void Figure(const char* what, qint64 value) {
+  std::printf("  %-40s %lld\n", what, static_cast<long long>(value));
+}
+
+class VanillaArchive : public ::testing::Test {
+ protected:
+  struct Loaded {
+    Catalogue catalogue;
+    RecipeCollection vanilla;
+  };
+
+  static void SetUpTestSuite() {
+    if (!QFile::exists(kArchive)) return;
+    loaded_ = new Loaded;
+    ResourceArchive archive;
+    JsonCursor json;
+    if (!archive.OpenResourceArchive(kArchive)) return;
+    LoadItemRegistry(loaded_->catalogue, archive, json);
+    LoadItemTags(loaded_->catalogue, archive, json);
+    LoadLanguages(loaded_->catalogue, archive, json);
+    LoadVanillaRecipes(loaded_->catalogue, loaded_->vanilla, archive, json);
+  }
+  static void TearDownTestSuite() {
+    delete loaded_;
+    loaded_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (loaded_ != nullptr) return;
+    QFile note(kNpmNote);
+    if (note.open(QIODevice::ReadOnly)) {
+      GTEST_SKIP() << "the resource archive could not be built because the npm registry is "
+                      "unreachable:\n"
+                   << note.readAll().toStdString();
+    }
+    FAIL() << kArchive.toStdString()
+           << " is missing: run scripts/build-resources --out <that path>, or ctest, which builds "
+              "it first";
+  }
+
+  static Catalogue& catalogue() { return loaded_->catalogue; }
+  static RecipeCollection& vanilla() { return loaded_->vanilla; }
+
+ private:
+  static inline Loaded* loaded_ = nullptr;
+};
+
+TEST_F(VanillaArchive, StartUpLoadsItemsIconsRecipesTagsAndEnglishNames) {
+  const auto& items = catalogue().items;
+  const auto icons = std::count_if(items.begin(), items.end(),
+                                   [](const auto& item) { return !item->icon.isNull(); });
+  std::map<QString, int> kinds;
+  for (const RecipeEntry& entry : vanilla().entries) ++kinds[entry.recipe.type];
+
+  std::printf("Resource archive %s\n", kArchive.toLocal8Bit().constData());
+  Figure("items", static_cast<qint64>(items.size()));
+  Figure("items with an icon", icons);
+  Figure("kept recipes", static_cast<qint64>(vanilla().entries.size()));
+  for (const auto& [kind, count] : kinds) Figure(("  " + kind.toStdString()).c_str(), count);
+  Figure("tags", static_cast<qint64>(catalogue().tags.size()));
+  Figure("categories", static_cast<qint64>(catalogue().categories.size()));
+  Figure("languages (with Minecraft IDs)", static_cast<qint64>(catalogue().languages.size()));
+
+  EXPECT_GE(items.size(), 1200u);
+  EXPECT_GE(icons * 100, static_cast<qint64>(items.size()) * 95);
+  EXPECT_GE(vanilla().entries.size(), 500u);
+  EXPECT_GT(kinds[kCraftingShaped], 0);
+  EXPECT_GT(kinds[kCraftingShapeless], 0);
+  EXPECT_GT(kinds[kSmelting], 0);
+
+  for (const char* id : {"#minecraft:planks", "#minecraft:logs", "#minecraft:wool",
+                         "#minecraft:coals", "#minecraft:stone_crafting_materials"}) {
+    const Item* found = catalogue().FindItem(QString::fromLatin1(id));
+    ASSERT_NE(found, nullptr) << id;
+    ASSERT_TRUE(found->isTag) << id;
+    EXPECT_FALSE(static_cast<const ItemTag*>(found)->members.empty()) << id;
+  }
+  // Every value of every tag names a real item or tag.
+  for (const auto& tag : catalogue().tags) {
+    for (const QString& value : tag->values) {
+      EXPECT_NE(catalogue().FindItem(value), nullptr)
+          << tag->id.toStdString() << ": " << value.toStdString();
+    }
+  }
+  EXPECT_EQ(static_cast<const ItemTag*>(catalogue().FindItem("#minecraft:planks"))->members.size(),
+            11u);
+  // The browser opens on "all": no category may sort between "#Tags" and it.
+  ASSERT_GE(catalogue().categories.size(), 2u);
+  EXPECT_EQ(std::next(catalogue().categories.begin())->first, QStringLiteral("all"));
+
+  ASSERT_EQ(catalogue().languages.size(), 2u);
+  EXPECT_EQ(catalogue().languages[1].code, QStringLiteral("en_us"));
+  EXPECT_EQ(catalogue().languages[1].name, QStringLiteral("English"));
+  EXPECT_EQ(catalogue().languages[1].region, QStringLiteral("United States"));
+  ResourceArchive archive;
+  JsonCursor json;
+  ASSERT_TRUE(archive.OpenResourceArchive(kArchive));
+  ApplyLanguage(catalogue(), archive, json, QStringLiteral("en_us"));
+  const auto named = std::count_if(items.begin(), items.end(), [](const auto& item) {
+    return item->name != SecondIdField(item->id);
+  });
+  Figure("items with an English name", named);
+  EXPECT_GE(named * 100, static_cast<qint64>(items.size()) * 95);
+  EXPECT_EQ(catalogue().FindItem("minecraft:oak_planks")->name, QStringLiteral("Oak Planks"));
+  EXPECT_EQ(catalogue().FindItem("minecraft:crafting_table")->name,
+            QStringLiteral("Crafting Table"));
+}
+
+TEST_F(VanillaArchive, EveryRecipeIsStoredExactlyAsTheWriterWritesIt) {
+  ResourceArchive archive;
+  ASSERT_TRUE(archive.OpenResourceArchive(kArchive));
+  int identical = 0;
+  for (const RecipeEntry& entry : vanilla().entries) {
+    const auto stored = archive.ReadEntry(QStringLiteral("recipes/") + entry.name);
+    ASSERT_TRUE(stored) << entry.name.toStdString();
+    const QByteArray bytes(stored->data, static_cast<qsizetype>(stored->size));
+    const auto written = ComposeRecipeJson(entry.recipe);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, bytes) << entry.name.toStdString();
+
+    JsonCursor json;
+    ASSERT_TRUE(json.JsonOpenBytes(*written));
+    Recipe reread;
+    ReadRecipeJson(json, reread);
+    EXPECT_EQ(reread, entry.recipe) << entry.name.toStdString();
+    if (*written == bytes && reread == entry.recipe) ++identical;
+  }
+  Figure("recipes read, written and read unchanged", identical);
+}
+
+TEST_F(VanillaArchive, ImportAllSaveLoadAndSaveAgainGiveTheSameDatapack) {
+  RecipeCollection library;
+  ImportAllVanilla(library, vanilla());
+  library.SortByName();  // as the recipe list keeps it
+  ASSERT_EQ(library.entries.size(), vanilla().entries.size());
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString first = dir.filePath("first.zip"), second = dir.filePath("second.zip");
+  const QString nameSpace = QStringLiteral("my_pack"), title = QStringLiteral("All of vanilla");
+  const FileSaveResult saved = SaveDatapack(first, nameSpace, title, library);
+  ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+
+  ResourceArchive archive;
+  const std::optional<LoadedDatapack> loaded = LoadDatapack(archive, first);
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->recipes.entries.size(), library.entries.size());
+  for (std::size_t i = 0; i < library.entries.size(); ++i) {
+    EXPECT_EQ(loaded->recipes.entries[i].name, library.entries[i].name);
+    EXPECT_EQ(loaded->recipes.entries[i].recipe, library.entries[i].recipe)
+        << library.entries[i].name.toStdString();
+  }
+  const FileSaveResult again = SaveDatapack(second, loaded->nameSpace.value_or(nameSpace),
+                                            loaded->title.value_or(title), loaded->recipes);
+  ASSERT_TRUE(again.ok) << again.error.toStdString();
+  const QByteArray firstBytes = fixtures::ReadFile(first);
+  Figure("datapack recipes", static_cast<qint64>(library.entries.size()));
+  Figure("datapack bytes", firstBytes.size());
+  EXPECT_FALSE(firstBytes.isEmpty());
+  EXPECT_TRUE(firstBytes == fixtures::ReadFile(second)) << "the second save differs";
+}
+
+}  // namespace
