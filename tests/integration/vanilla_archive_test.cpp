@@ -111,6 +111,17 @@ TEST_F(VanillaArchive, StartUpLoadsItemsIconsRecipesTagsAndEnglishNames) {
   }
   EXPECT_EQ(static_cast<const ItemTag*>(catalogue().FindItem("#minecraft:planks"))->members.size(),
             11u);
+  // Every recipe names real items and tags only.
+  for (const RecipeEntry& entry : vanilla().entries) {
+    QStringList references{entry.recipe.result.item};
+    for (const KeyEntry& key : entry.recipe.key) references += key.items;
+    for (const IngredientEntry& ingredient : entry.recipe.ingredients)
+      references += ingredient.items;
+    for (const QString& reference : references) {
+      EXPECT_NE(catalogue().FindItem(reference), nullptr)
+          << entry.name.toStdString() << ": " << reference.toStdString();
+    }
+  }
   // The browser opens on "all": no category may sort between "#Tags" and it.
   ASSERT_GE(catalogue().categories.size(), 2u);
   EXPECT_EQ(std::next(catalogue().categories.begin())->first, QStringLiteral("all"));
