@@ -1,0 +1,60 @@
+// Slot drawing: what the crafting grid, the result slot and the trigger slot show, pixel for
+// pixel. White canvases, black frames, an item as its icon with its name on up to two lines,
+// a "＋" button in the corner of each grid cell, lists of alternatives that scroll one line a
+// second when they do not fit, and tags shown with one of their members' icons in turn.
+// Every paint draws the whole canvas from AppState; icons are drawn as decoded at load.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QFontMetrics;
+class QPainter;
+struct AppState;
+struct Item;
+
+// L: the height of "＋" in the slot font. Measured on the first call and kept in AppState, so
+// drawing and the hit tests always agree.
+int LineHeight(AppState& state);
+
+// What the drawing operations need besides the painter: L and the tick that steps tag
+// members and long lists.
+struct SlotDrawing {
+  QPainter& painter;
+  int lineHeight;
+  qint32 tick;
+};
+
+// Width of a text in pixels; WrapLine measures through it so it can be tested without fonts.
+using TextWidth = std::function<int(const QString&)>;
+
+// One display line of `text`: the part after the first `skip` characters (trimmed of spaces)
+// that fits into `maxWidth`, broken after the last space, "_", ".", ":" or "-" seen, or else
+// one character before the point where it got too wide.
+QString WrapLine(const QString& text, int maxWidth, qsizetype skip, const TextWidth& width);
+QString WrapLine(const QString& text, int maxWidth, qsizetype skip, const QFontMetrics& metrics);
+
+// Vertical offset of a list of `count` lines in a 96 pixel cell: centred when it fits, else
+// scrolled up one line per tick, starting over after the last line came into view.
+int ListOffset(int count, int lineHeight, qint32 tick);
+
+// A 1-pixel black outline covering exactly w by h pixels from (x, y); clipping removed.
+void DrawFrame(QPainter& painter, int x, int y, int w, int h);
+// The big form of an item: icon centred over its name, wrapped on up to two lines.
+void DrawSlotContent(SlotDrawing& d, int x, int y, int w, int h, const Item& item);
+// The small form: icon scaled to one line, then the name.
+void DrawListLine(SlotDrawing& d, int x, int y, const Item& item);
+// The "＋" square in the bottom-right corner of the cell whose top-left corner is (x, y).
+void DrawPlusButton(SlotDrawing& d, int x, int y);
+
+// Whole-canvas paints, plugged into the three canvases' paint hooks.
+void DrawCraftingGrid(AppState& state, QPainter& painter);
+void DrawResultSlot(AppState& state, QPainter& painter);
+void DrawTriggerSlot(AppState& state, QPainter& painter);
+
+// Ask the canvases to paint again (coalesced into the next paint).
+void RedrawCraftingGrid(AppState& state);
+void RedrawResultSlot(AppState& state);
+void RedrawTriggerSlot(AppState& state);
+void RedrawAllSlots(AppState& state);
