@@ -1,1 +1,58 @@
-int main() { return 0; }
+// Tessaline: a desktop editor for Minecraft recipes and datapacks.
+#include "app/app_state.h"
+#include "app/catalogue_loading.h"
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+// Without a display Qt stops with a message about platform plugins that tells a user nothing;
+// say what is missing instead.
+bool DisplayMissing() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  return qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+         !qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+#else
+  return false;
+#endif
+}
+
+// For the screenshot script: TESSALINE_SCREENSHOT=path saves the window once it is up, then
+// quits.
+void ScheduleScreenshot(AppState& state, const QString& path) {
+  QTimer::singleShot(0, state.mainWindow.get(), [&state, path] {
+    const bool saved = state.mainWindow->grab().save(path, "PNG");
+    if (!saved) std::fprintf(stderr, "tessaline: could not write %s\n", qPrintable(path));
+    QApplication::exit(saved ? 0 : 1);
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (DisplayMissing()) {
+    std::fprintf(stderr,
+                 "tessaline: no display found. Tessaline is a desktop program and needs a "
+                 "graphical display (X11 or Wayland).\n"
+                 "Without one, run it on a virtual display: xvfb-run ./tessaline\n");
+    return 1;
+  }
+  QApplication application(argc, argv);
+  int exitCode = 0;
+  {
+    AppState state;
+    if (StartUp(state, kResourceArchiveName)) {
+      ShowMainWindow(state);
+      const QString screenshot = qEnvironmentVariable("TESSALINE_SCREENSHOT");
+      if (!screenshot.isEmpty()) ScheduleScreenshot(state, screenshot);
+      exitCode = application.exec();
+    }
+  }
+  // Closing the window ends the program normally; nothing is saved.
+  return exitCode;
+}

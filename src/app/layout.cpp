@@ -1,0 +1,130 @@
+#include "app/layout.h"
+
+#include "app/app_state.h"
+#include "app/window_parts.h"
+#include "widgets/icon_grid.h"
+#include "widgets/slot_canvas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+
+int PlaceAt(QWidget* control, int x, int y, int width, int minHeight) {
+  const QSize natural = control->sizeHint();
+  const int height = std::max(natural.height(), minHeight);
+  control->setGeometry(x, y, width == -1 ? natural.width() : width, height);
+  return height;
+}
+
+int PlaceCentred(QWidget* control, int x, int y, int width, int band) {
+  const QSize natural = control->sizeHint();
+  if (band == 0) band = natural.height();
+  control->setGeometry(x, y + (band - natural.height()) / 2, width == -1 ? natural.width() : width,
+                       natural.height());
+  return band;
+}
+
+int PlaceAbove(QWidget* control, int x, int bottom, int width, int minHeight) {
+  const QSize natural = control->sizeHint();
+  const int height = std::max(natural.height(), minHeight);
+  control->setGeometry(x, bottom - height, width == -1 ? natural.width() : width, height);
+  return height;
+}
+
+int PlaceRightAligned(QWidget* control, int x, int y, int boxWidth, int minHeight) {
+  const QSize natural = control->sizeHint();
+  const int height = std::max(natural.height(), minHeight);
+  control->setGeometry(x + boxWidth - natural.width(), y, natural.width(), height);
+  return height;
+}
+
+int PlaceControls(AppState& s, int contentHeight) {
+  // Column 1: the datapack's recipes.
+  int y = 5 + PlaceAt(s.datapackLabel, 5, 5, 200, 0);
+  s.datapackDivider->setGeometry(5, y, 200, 2);
+  y += 4;
+  s.recipeListGrid->setGeometry(5, y, 200, contentHeight - y - 5);
+
+  // Column 2: the item browser.
+  y = 5 + PlaceAt(s.vanillaLabel, 210, 5, 200, 0);
+  s.vanillaDivider->setGeometry(210, y, 200, 2);
+  y += 4;
+  y += PlaceAt(s.categoryCombo, 210, y, 200, 0);
+  const int buttonHeight = PlaceRightAligned(s.clearSearchButton, 210, y, 200, 0);
+  y += PlaceAt(s.searchField, 210, y, s.clearSearchButton->x() - 210, buttonHeight);
+  s.itemBrowserGrid->setGeometry(210, y, 200, contentHeight - y - 5);
+
+  // Column 3: the recipe editor.
+  y = 5 + PlaceAt(s.recipeLabel, 415, 5, 300, 0);
+  s.recipeDivider->setGeometry(415, y, 300, 2);
+  y += 4;
+  PlaceAt(s.shapedOption, 415, y, 100, 0);
+  PlaceAt(s.shapelessOption, 515, y, 100, 0);
+  y += PlaceAt(s.smeltingOption, 615, y, 100, 0) + 5;
+  const int g = PlaceAt(s.groupField, 515, y, 200, 0);
+  PlaceCentred(s.groupLabel, 415, y, 100, g);
+  y += g + 5;
+  s.craftingGridCanvas->setGeometry(415, y, 300, 300);
+  y += 305;
+  PlaceAt(s.resultLabel, 415, y, 100, 0);
+  s.resultCanvas->setGeometry(515, y, 100, 100);
+  y += 100;
+  PlaceAbove(s.countLabel, 615, y, -1, 0);
+  PlaceAbove(s.countSpin, 615 + s.countLabel->width(), y, -1, 0);
+  y += 5;
+  const int e = PlaceAt(s.experienceField, 515, y, 100, 0);
+  y += PlaceAt(s.experienceLabel, 415, y, 100, e) + 5;
+  const int c = PlaceAt(s.cookingTimeField, 515, y, 100, 0);
+  y += PlaceAt(s.cookingTimeLabel, 415, y, 100, c) + 5;
+  const int minimumContentHeight = y;
+
+  // Column 4: the datapack's own settings and the trigger item.
+  y = 5 + PlaceAt(s.advancedLabel, 720, 5, 200, 0);
+  s.advancedDivider->setGeometry(720, y, 200, 2);
+  y += 4;
+  y += PlaceAt(s.titleLabel, 720, y, 200, 0);
+  y += PlaceAt(s.titleField, 720, y, 200, 0) + 5;
+  y += PlaceAt(s.namespaceLabel, 720, y, 200, 0);
+  y += PlaceAt(s.namespaceField, 720, y, 200, 0) + 5;
+  PlaceAt(s.triggerCheck, 720, y, 100, 0);
+  s.triggerCanvas->setGeometry(820, y, 100, 100);
+
+  return minimumContentHeight;
+}
+
+void LayoutWindow(AppState& state) {
+  if (!state.titleField || !state.mainWindow || !state.contentArea) return;  // not built yet
+  // The resize below reports back here at once; this run places everything again itself.
+  if (state.layingOut) return;
+  state.layingOut = true;
+
+  QMainWindow& window = *state.mainWindow;
+  QWidget& content = *state.contentArea;
+  const int minimumContentHeight = PlaceControls(state, content.height());
+
+  if (content.width() < kContentWidth || content.height() < minimumContentHeight) {
+    // The menu bar and status bar around the content area keep their own sizes.
+    const int aroundWidth = window.width() - content.width();
+    const int aroundHeight = window.height() - content.height();
+    window.setMinimumSize(kContentWidth + aroundWidth, minimumContentHeight + aroundHeight);
+    window.setMaximumSize(kContentWidth + aroundWidth, QWIDGETSIZE_MAX);
+    window.resize(kContentWidth + aroundWidth, minimumContentHeight + aroundHeight);
+    // A hidden window lays out its content area only when asked.
+    if (window.layout()) {
+      window.layout()->invalidate();
+      window.layout()->activate();
+    }
+    PlaceControls(state, content.height());
+  }
+
+  if (state.handlers.ShowKindFields) state.handlers.ShowKindFields();
+  state.layingOut = false;
+}

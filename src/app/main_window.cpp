@@ -1,0 +1,43 @@
+#include "app/main_window.h"
+
+#include "app/app_state.h"
+#include "app/app_timers.h"
+#include "app/layout.h"
+#include "app/window_parts.h"
+
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+
+bool BuildMainWindow(AppState& state) {
+  state.mainWindow = std::make_unique<QMainWindow>();
+  QMainWindow& window = *state.mainWindow;
+  window.setWindowTitle(kWindowTitle);
+  // Title, system menu and close box; the width is fixed, so no maximise box, and no minimise
+  // box either.
+  window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  window.resize(800, 600);
+
+  auto* content = new ContentArea(&window);
+  content->setObjectName("contentArea");
+  window.setCentralWidget(content);
+  state.contentArea = content;
+  // Bound before the controls exist; LayoutWindow does nothing until they do.
+  content->onResize = [&state] { LayoutWindow(state); };
+
+  state.statusBar = window.statusBar();
+  state.menuBar = window.menuBar();
+  BuildMenus(state);
+  CreateTimers(state);
+  CreateControls(state);
+  // Gives the content area its real size while the window is still hidden, so the first
+  // layout sees what the user will see.
+  window.layout()->activate();
+  return true;
+}
+
+void DispatchMenuCommand(AppState& state, int id) {
+  if (state.handlers.HandleMenuCommand) state.handlers.HandleMenuCommand(id);
+}

@@ -1,0 +1,72 @@
+#include "app/qt_dialogs.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+QString QtFileFilter(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    // A description that already names its patterns is shown as it is.
+    if (!description.endsWith('(' + patterns + ')')) description += " (" + patterns + ')';
+    filters << description;
+  }
+  return filters.join(";;");
+}
+
+QString MenuText(const QString& text) {
+  QString shown = text;
+  return shown.replace('&', "&&");
+}
+
+void FillMenu(QMenu& menu, const MenuSpec& spec) {
+  for (const MenuEntry& entry : spec.entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::Item:
+        menu.addAction(MenuText(entry.text))->setData(entry.id);
+        break;
+      case MenuEntry::Kind::Separator:
+        menu.addSeparator();
+        break;
+      case MenuEntry::Kind::SubMenu:
+        FillMenu(*menu.addMenu(MenuText(entry.text)), entry.subMenu);
+        break;
+    }
+  }
+}
+
+QString QtDialogs::openFile(const QString& title, const QString& defaultName,
+                            const QString& filter) {
+  return QFileDialog::getOpenFileName(parent_, title, defaultName, QtFileFilter(filter));
+}
+
+QString QtDialogs::saveFile(const QString& title, const QString& defaultName,
+                            const QString& filter) {
+  return QFileDialog::getSaveFileName(parent_, title, defaultName, QtFileFilter(filter));
+}
+
+void QtDialogs::messageBox(const QString& title, const QString& text) {
+  QMessageBox::information(parent_, title, text, QMessageBox::Ok);
+}
+
+QString QtDialogs::textInput(const QString& title, const QString& message,
+                             const QString& defaultText) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(parent_, title, message, QLineEdit::Normal, defaultText, &ok);
+  return ok ? text : QString();
+}
+
+int QtDialogs::popupMenu(const MenuSpec& spec) {
+  if (spec.empty()) return -1;
+  QMenu menu(parent_);
+  FillMenu(menu, spec);
+  const QAction* chosen = menu.exec(QCursor::pos());
+  return chosen ? chosen->data().toInt() : -1;
+}

@@ -1,0 +1,31 @@
+// QtDialogs: the Dialogs of the running program, as modal Qt dialogs over the main window.
+#pragma once
+
+#include "app/dialogs.h"
+
+class QMenu;
+class QWidget;
+
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* parent) : parent_(parent) {}
+
+  QString openFile(const QString& title, const QString& defaultName,
+                   const QString& filter) override;
+  QString saveFile(const QString& title, const QString& defaultName,
+                   const QString& filter) override;
+  void messageBox(const QString& title, const QString& text) override;
+  QString textInput(const QString& title, const QString& message,
+                    const QString& defaultText) override;
+  int popupMenu(const MenuSpec& menu) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// "Zip files|*.zip|All|*.zip;*.json" becomes "Zip files (*.zip);;All (*.zip *.json)".
+QString QtFileFilter(const QString& filter);
+// Fills `menu` with the spec's entries; each item's QAction carries its id as data.
+void FillMenu(QMenu& menu, const MenuSpec& spec);
+// Menu text as shown: "&" would otherwise be taken as a shortcut marker.
+QString MenuText(const QString& text);

@@ -1,0 +1,68 @@
+// ScriptedDialogs: the Dialogs of tests. Each kind of question takes its answer from its own
+// queue ("" or -1 once the queue is empty, as if the user cancelled) and every question is
+// recorded, so a test can check what the user would have seen.
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <deque>
+#include <vector>
+
+class ScriptedDialogs : public Dialogs {
+ public:
+  struct Question {
+    enum class Kind { OpenFile, SaveFile, MessageBox, TextInput, PopupMenu };
+    Kind kind;
+    QString title;
+    QString text;         // default name, message box text, or text input message
+    QString defaultText;  // filter for file dialogs, default text for text input
+    MenuSpec menu;        // pop-up menus only
+  };
+
+  std::deque<QString> openFileAnswers;
+  std::deque<QString> saveFileAnswers;
+  std::deque<QString> textInputAnswers;
+  std::deque<int> popupMenuAnswers;
+  std::vector<Question> asked;
+
+  QString openFile(const QString& title, const QString& defaultName,
+                   const QString& filter) override {
+    asked.push_back({Question::Kind::OpenFile, title, defaultName, filter, {}});
+    return next(openFileAnswers, QString());
+  }
+  QString saveFile(const QString& title, const QString& defaultName,
+                   const QString& filter) override {
+    asked.push_back({Question::Kind::SaveFile, title, defaultName, filter, {}});
+    return next(saveFileAnswers, QString());
+  }
+  void messageBox(const QString& title, const QString& text) override {
+    asked.push_back({Question::Kind::MessageBox, title, text, QString(), {}});
+  }
+  QString textInput(const QString& title, const QString& message,
+                    const QString& defaultText) override {
+    asked.push_back({Question::Kind::TextInput, title, message, defaultText, {}});
+    return next(textInputAnswers, QString());
+  }
+  int popupMenu(const MenuSpec& menu) override {
+    asked.push_back({Question::Kind::PopupMenu, QString(), QString(), QString(), menu});
+    return next(popupMenuAnswers, -1);
+  }
+
+  // The questions of one kind, in the order they were asked.
+  std::vector<Question> askedOf(Question::Kind kind) const {
+    std::vector<Question> found;
+    for (const Question& question : asked) {
+      if (question.kind == kind) found.push_back(question);
+    }
+    return found;
+  }
+
+ private:
+  template <typename T>
+  static T next(std::deque<T>& queue, T cancelled) {
+    if (queue.empty()) return cancelled;
+    T answer = queue.front();
+    queue.pop_front();
+    return answer;
+  }
+};

@@ -1,0 +1,59 @@
+#include "app/startup.h"
+
+#include "app/app_state.h"
+#include "app/app_timers.h"
+#include "app/catalogue_loading.h"
+#include "app/default_namespace.h"
+#include "app/layout.h"
+#include "app/main_window.h"
+#include "app/qt_dialogs.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+
+QFont MakeProgramFont() {
+  QFont font("Segoe UI");
+  font.setPointSize(9);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+bool StartUp(AppState& state, const QString& archivePath) {
+  state.givenNames = GivenNames();
+  state.gridFont = MakeProgramFont();
+  state.resourceArchivePath = archivePath;
+  LoadCatalogue(state, archivePath);  // silent when the archive is missing
+  state.carriedItems.clear();
+  state.slotFont = MakeProgramFont();
+
+  if (!BuildMainWindow(state)) return false;
+  if (!state.dialogs) state.dialogs = std::make_unique<QtDialogs>(state.mainWindow.get());
+
+  const AppHandlers& run = state.handlers;
+  if (run.FillCategorySelector) run.FillCategorySelector();
+  // The second entry: "all", right after "#Tags". Qt picks the first entry of a filled list by
+  // itself; with fewer than two entries nothing is to be selected.
+  state.categoryCombo->setCurrentIndex(state.categoryCombo->count() >= 2 ? 1 : -1);
+  if (run.RefreshItemBrowser) run.RefreshItemBrowser();
+  if (run.RefreshRecipeList) run.RefreshRecipeList();
+
+  LayoutWindow(state);
+  if (run.ResetEditor) run.ResetEditor();
+
+  state.tickTimer->start();
+  return true;
+}
+
+void ShowMainWindow(AppState& state) {
+  QMainWindow& window = *state.mainWindow;
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (screen) {
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+  }
+  window.show();
+}

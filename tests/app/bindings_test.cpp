@@ -1,0 +1,84 @@
+#include "app_fixture.h"
+
+#include "app/window_parts.h"
+#include "widgets/icon_grid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Counts how often each handler ran.
+struct Recorder {
+  explicit Recorder(AppHandlers& h) {
+    const auto count = [this](const char* name) { return [this, name] { ++runs[name]; }; };
+    h.RefreshItemBrowser = count("RefreshItemBrowser");
+    h.ShowItemRecipeMenu = count("ShowItemRecipeMenu");
+    h.ShowRecipeListMenu = count("ShowRecipeListMenu");
+    h.OpenSelectedRecipe = count("OpenSelectedRecipe");
+    h.OnKindOptionChanged = count("OnKindOptionChanged");
+    h.OnCountUp = count("OnCountUp");
+    h.OnCountDown = count("OnCountDown");
+    h.OnNamespaceChanged = count("OnNamespaceChanged");
+  }
+  std::map<QString, int> runs;
+};
+
+QPoint InsideFirstRow(const IconGrid& grid) {
+  return {20, 2 + grid.rowHeight() / 2};
+}
+
+TEST(Bindings, ControlEventsReachTheirHandlers) {
+  StartedApp app;
+  AppState& s = app.state;
+  s.categoryCombo->addItems({"#Tags", "all"});
+  s.itemBrowserGrid->AddGridItem("Stone", QImage(), 0, "minecraft:stone", 0);
+  s.itemBrowserGrid->RedrawGrid();
+  s.recipeListGrid->AddGridItem("bread.json", QImage(), 0, "", 0);
+  s.recipeListGrid->RedrawGrid();
+  Recorder recorder(s.handlers);
+  std::map<QString, int>& runs = recorder.runs;
+
+  QTest::keyClicks(s.searchField, "pl");
+  EXPECT_EQ(runs["RefreshItemBrowser"], 2);
+  s.categoryCombo->activated(1);
+  EXPECT_EQ(runs["RefreshItemBrowser"], 3);
+
+  s.groupField->setFocus();
+  QTest::mouseClick(s.clearSearchButton, Qt::LeftButton);
+  EXPECT_EQ(s.searchField->text(), "");
+  EXPECT_EQ(s.mainWindow->focusWidget(), s.searchField);
+  EXPECT_EQ(runs["RefreshItemBrowser"], 4);
+
+  QTest::mouseClick(s.itemBrowserGrid, Qt::RightButton, {}, InsideFirstRow(*s.itemBrowserGrid));
+  EXPECT_EQ(runs["ShowItemRecipeMenu"], 1);
+  EXPECT_EQ(s.itemBrowserGrid->GridSelectedText(), "Stone");
+
+  QTest::mouseClick(s.recipeListGrid, Qt::RightButton, {}, InsideFirstRow(*s.recipeListGrid));
+  EXPECT_EQ(runs["ShowRecipeListMenu"], 1);
+  QTest::mouseDClick(s.recipeListGrid, Qt::LeftButton, {}, InsideFirstRow(*s.recipeListGrid));
+  EXPECT_EQ(runs["OpenSelectedRecipe"], 1);
+
+  QTest::mouseClick(s.smeltingOption, Qt::LeftButton);
+  EXPECT_TRUE(s.smeltingOption->isChecked());
+  EXPECT_EQ(runs["OnKindOptionChanged"], 1);  // once per switch, not once per button
+  s.shapelessOption->setChecked(true);
+  EXPECT_EQ(runs["OnKindOptionChanged"], 2);
+
+  s.countSpin->stepUp();
+  EXPECT_EQ(s.countSpin->value(), 2);
+  EXPECT_EQ(runs["OnCountUp"], 1);
+  s.countSpin->stepDown();
+  EXPECT_EQ(runs["OnCountDown"], 1);
+  EXPECT_EQ(s.countSpin->value(), 1);
+
+  s.namespaceField->setText("mypack");
+  EXPECT_EQ(runs["OnNamespaceChanged"], 1);
+}
+
+}  // namespace

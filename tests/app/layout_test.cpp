@@ -1,0 +1,207 @@
+#include "app_fixture.h"
+
+#include "app/layout.h"
+#include "app/window_parts.h"
+#include "widgets/icon_grid.h"
+#include "widgets/slot_canvas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Rects = std::map<QString, QRect>;
+
+// Where every control belongs for a content area `height` high, worked out from the
+// controls' natural sizes alone. Returns the minimum content height through `minimum`.
+Rects ExpectedLayout(AppState& s, int height, int* minimum) {
+  Rects r;
+  const auto hint = [](QWidget* w) { return w->sizeHint(); };
+  const auto at = [&](QWidget* w, int x, int y, int width, int minHeight = 0) {
+    const int h = std::max(hint(w).height(), minHeight);
+    r[w->objectName()] = QRect(x, y, width, h);
+    return h;
+  };
+  const auto fixed = [&](QWidget* w, int x, int y, int width, int h) {
+    r[w->objectName()] = QRect(x, y, width, h);
+  };
+
+  int y = 5 + at(s.datapackLabel, 5, 5, 200);
+  fixed(s.datapackDivider, 5, y, 200, 2);
+  y += 4;
+  fixed(s.recipeListGrid, 5, y, 200, height - y - 5);
+
+  y = 5 + at(s.vanillaLabel, 210, 5, 200);
+  fixed(s.vanillaDivider, 210, y, 200, 2);
+  y += 4;
+  y += at(s.categoryCombo, 210, y, 200);
+  const QSize button = hint(s.clearSearchButton);
+  fixed(s.clearSearchButton, 410 - button.width(), y, button.width(), button.height());
+  y += at(s.searchField, 210, y, 200 - button.width(), button.height());
+  fixed(s.itemBrowserGrid, 210, y, 200, height - y - 5);
+
+  y = 5 + at(s.recipeLabel, 415, 5, 300);
+  fixed(s.recipeDivider, 415, y, 300, 2);
+  y += 4;
+  at(s.shapedOption, 415, y, 100);
+  at(s.shapelessOption, 515, y, 100);
+  y += at(s.smeltingOption, 615, y, 100) + 5;
+  const int g = at(s.groupField, 515, y, 200);
+  const int groupLabelHeight = hint(s.groupLabel).height();
+  fixed(s.groupLabel, 415, y + (g - groupLabelHeight) / 2, 100, groupLabelHeight);
+  y += g + 5;
+  fixed(s.craftingGridCanvas, 415, y, 300, 300);
+  y += 305;
+  at(s.resultLabel, 415, y, 100);
+  fixed(s.resultCanvas, 515, y, 100, 100);
+  y += 100;
+  const QSize count = hint(s.countLabel);
+  fixed(s.countLabel, 615, y - count.height(), count.width(), count.height());
+  const QSize spin = hint(s.countSpin);
+  fixed(s.countSpin, 615 + count.width(), y - spin.height(), spin.width(), spin.height());
+  y += 5;
+  const int e = at(s.experienceField, 515, y, 100);
+  y += at(s.experienceLabel, 415, y, 100, e) + 5;
+  const int c = at(s.cookingTimeField, 515, y, 100);
+  y += at(s.cookingTimeLabel, 415, y, 100, c) + 5;
+  *minimum = y;
+
+  y = 5 + at(s.advancedLabel, 720, 5, 200);
+  fixed(s.advancedDivider, 720, y, 200, 2);
+  y += 4;
+  y += at(s.titleLabel, 720, y, 200);
+  y += at(s.titleField, 720, y, 200) + 5;
+  y += at(s.namespaceLabel, 720, y, 200);
+  y += at(s.namespaceField, 720, y, 200) + 5;
+  at(s.triggerCheck, 720, y, 100);
+  fixed(s.triggerCanvas, 820, y, 100, 100);
+  return r;
+}
+
+void ExpectLaidOut(AppState& s, int height) {
+  int minimum = 0;
+  const Rects expected = ExpectedLayout(s, height, &minimum);
+  ASSERT_EQ(expected.size(), 33u);
+  for (const auto& [name, rect] : expected) {
+    const QWidget* control = s.contentArea->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name.toStdString();
+    EXPECT_EQ(control->geometry(), rect) << name.toStdString();
+  }
+}
+
+int MinimumContentHeight(AppState& s) {
+  int minimum = 0;
+  ExpectedLayout(s, 0, &minimum);
+  return minimum;
+}
+
+TEST(Layout, FirstLayoutFixesTheContentAtItsMinimumAndPlacesAllControls) {
+  StartedApp app;
+  AppState& s = app.state;
+  const int minimum = MinimumContentHeight(s);
+  EXPECT_EQ(s.contentArea->size(), QSize(kContentWidth, minimum));
+  ExpectLaidOut(s, minimum);
+  EXPECT_EQ(s.craftingGridCanvas->size(), QSize(300, 300));
+}
+
+TEST(Layout, OnlyTheHeightChangesAndTheGridsFollowIt) {
+  StartedApp app;
+  AppState& s = app.state;
+  QMainWindow& window = *s.mainWindow;
+  const int minimum = MinimumContentHeight(s);
+  const QRect recipeList = s.recipeListGrid->geometry();
+  const QRect itemBrowser = s.itemBrowserGrid->geometry();
+
+  window.resize(window.width() + 150, window.height() + 120);
+  EXPECT_EQ(s.contentArea->size(), QSize(kContentWidth, minimum + 120));
+  ExpectLaidOut(s, minimum + 120);
+  EXPECT_EQ(s.recipeListGrid->geometry(), recipeList.adjusted(0, 0, 0, 120));
+  EXPECT_EQ(s.itemBrowserGrid->geometry(), itemBrowser.adjusted(0, 0, 0, 120));
+  // The grids work out their rows from the new height at once.
+  EXPECT_EQ(s.recipeListGrid->visibleRows(),
+            (s.recipeListGrid->height() - 4) / s.recipeListGrid->rowHeight());
+
+  window.resize(400, 200);
+  EXPECT_EQ(s.contentArea->size(), QSize(kContentWidth, minimum));
+  ExpectLaidOut(s, minimum);
+}
+
+TEST(Layout, HiddenControlsArePlacedToo) {
+  StartedApp app;
+  AppState& s = app.state;
+  for (QWidget* control : {static_cast<QWidget*>(s.countSpin), static_cast<QWidget*>(s.countLabel),
+                           static_cast<QWidget*>(s.experienceField)}) {
+    control->hide();
+  }
+  QMainWindow& window = *s.mainWindow;
+  window.resize(window.width(), window.height() + 40);
+  ExpectLaidOut(s, MinimumContentHeight(s) + 40);
+}
+
+TEST(Layout, ALargerFontRaisesTheMinimumButNotTheSlots) {
+  int normalMinimum = 0;
+  {
+    StartedApp app;
+    normalMinimum = app.state.contentArea->height();
+  }
+  const QFont normal = QApplication::font();
+  QFont large = normal;
+  large.setPointSize(normal.pointSize() * 2);
+  QApplication::setFont(large);
+  {
+    StartedApp app;
+    AppState& s = app.state;
+    EXPECT_GT(s.contentArea->height(), normalMinimum);
+    EXPECT_EQ(s.contentArea->height(), MinimumContentHeight(s));
+    ExpectLaidOut(s, s.contentArea->height());
+    EXPECT_EQ(s.craftingGridCanvas->size(), QSize(300, 300));
+    EXPECT_EQ(s.resultCanvas->size(), QSize(100, 100));
+    EXPECT_EQ(s.triggerCanvas->size(), QSize(100, 100));
+  }
+  QApplication::setFont(normal);
+}
+
+TEST(Layout, BeforeTheControlsExistNothingHappens) {
+  AppState state;
+  LayoutWindow(state);  // no window at all
+  state.mainWindow = std::make_unique<QMainWindow>();
+  state.contentArea = new QWidget;
+  state.mainWindow->setCentralWidget(state.contentArea);
+  const QSize before = state.mainWindow->size();
+  LayoutWindow(state);  // window, but no controls yet
+  EXPECT_EQ(state.mainWindow->size(), before);
+}
+
+TEST(Layout, PlacingSteps) {
+  QLabel label("Some text");
+  const QSize natural = label.sizeHint();
+
+  EXPECT_EQ(PlaceAt(&label, 3, 4, 50, 0), natural.height());
+  EXPECT_EQ(label.geometry(), QRect(3, 4, 50, natural.height()));
+  EXPECT_EQ(PlaceAt(&label, 3, 4, -1, natural.height() + 10), natural.height() + 10);
+  EXPECT_EQ(label.geometry(), QRect(3, 4, natural.width(), natural.height() + 10));
+
+  EXPECT_EQ(PlaceCentred(&label, 3, 4, 50, natural.height() + 9), natural.height() + 9);
+  EXPECT_EQ(label.geometry(), QRect(3, 4 + 4, 50, natural.height()));
+  EXPECT_EQ(PlaceCentred(&label, 3, 4, 50, 0), natural.height());
+  EXPECT_EQ(label.geometry(), QRect(3, 4, 50, natural.height()));
+
+  EXPECT_EQ(PlaceAbove(&label, 3, 100, -1, 0), natural.height());
+  EXPECT_EQ(label.geometry(), QRect(3, 100 - natural.height(), natural.width(), natural.height()));
+
+  EXPECT_EQ(PlaceRightAligned(&label, 10, 4, 300, natural.height() + 2), natural.height() + 2);
+  EXPECT_EQ(label.geometry(),
+            QRect(310 - natural.width(), 4, natural.width(), natural.height() + 2));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "app_fixture.h"
+
+#include <QActionGroup>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Menus, MenuBarHoldsFileAndItemLanguage) {
+  StartedApp app(false);
+  AppState& s = app.state;
+  QStringList titles;
+  for (QAction* action : s.menuBar->actions()) titles << action->text();
+  EXPECT_EQ(titles, QStringList({"File", "Item Language"}));
+  EXPECT_EQ(DumpMenu(*s.fileMenu),
+            "Load DataPack#1, Save DataPack#0, -, Import Recipe#8, Export Recipe#7, -, "
+            "[Import all vanilla recipes]{confirm#2}");
+  // Without an archive there are no languages, but the menu is there.
+  EXPECT_EQ(DumpMenu(*s.languageMenu), "");
+}
+
+TEST(Menus, EveryItemRunsTheCommandHandlerWithItsId) {
+  StartedApp app(false);
+  AppState& s = app.state;
+  s.catalogue.languages = {{"mine_mine", "mine", "Minecraft IDs", ""},
+                           {"de_de", "de", "Deutsch", "Deutschland"}};
+  BuildLanguageMenu(s);
+  std::vector<int> ids;
+  s.handlers.HandleMenuCommand = [&](int id) { ids.push_back(id); };
+  for (QMenu* menu : {s.fileMenu, s.languageMenu}) {
+    for (QAction* action : MenuItems(*menu)) action->trigger();
+  }
+  EXPECT_EQ(ids, std::vector<int>({1, 0, 8, 7, 2, 212, 213}));
+}
+
+TEST(Menus, LanguageMenuGrouping) {
+  struct Case {
+    const char* name;
+    std::vector<Language> languages;
+    const char* menu;
+  };
+  const Language mine{"mine_mine", "mine", "Minecraft IDs", ""};
+  const Language deAt{"de_at", "de", "Österreichisch Deutsch", "Österreich"};
+  const Language deCh{"de_ch", "de", "Schweizerdeutsch", "Schweiz"};
+  const Language deDe{"de_de", "de", "Deutsch", "Deutschland"};
+  const Language enAu{"en_au", "en", "Australian English", "Australia"};
+  const Language enUs{"en_us", "en", "American English", "United States"};
+  const Language frFr{"fr_fr", "fr", "Français", "France"};
+  const Case cases[] = {
+      {"empty list", {}, ""},
+      {"only the pseudo-language", {mine}, "Minecraft IDs\t#212"},
+      {"groups titled by their own language or their first",
+       {mine, deAt, deCh, deDe, enAu, enUs, frFr},
+       "Minecraft IDs\t#212, "
+       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#213, Schweizerdeutsch\tSchweiz#214, "
+       "Deutsch\tDeutschland#215}, "
+       "[Australian English]{Australian English\tAustralia#216, "
+       "American English\tUnited States#217}, "
+       "Français\tFrance#218"},
+      // A group counts its languages to the end of the list, but a sub-menu takes only the
+      // ones standing together.
+      {"group split by another language",
+       {deDe, enUs, deAt},
+       "[Deutsch]{Deutsch\tDeutschland#212}, American English\tUnited States#213, "
+       "Österreichisch Deutsch\tÖsterreich#214"},
+      {"title from the group's own language further down",
+       {deAt, enUs, deDe},
+       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#212}, American English\tUnited States#213, "
+       "Deutsch\tDeutschland#214"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QMenu menu;
+    std::vector<int> chosen;
+    BuildLanguageMenu(menu, c.languages, [&](int id) { chosen.push_back(id); });
+    EXPECT_EQ(DumpMenu(menu), QString::fromUtf8(c.menu));
+    const QList<QAction*> items = MenuItems(menu);
+    ASSERT_EQ(items.size(), static_cast<qsizetype>(c.languages.size()));
+    for (QAction* item : items) {
+      EXPECT_TRUE(item->isCheckable());
+      EXPECT_FALSE(item->isChecked());
+    }
+  }
+}
+
+TEST(Menus, ChoosingALanguageMovesTheSingleCheckMark) {
+  QMenu menu;
+  BuildLanguageMenu(menu,
+                    {{"mine_mine", "mine", "Minecraft IDs", ""},
+                     {"de_at", "de", "Österreichisch Deutsch", "Österreich"},
+                     {"de_de", "de", "Deutsch", "Deutschland"}},
+                    [](int) {});
+  const QList<QAction*> items = MenuItems(menu);
+  items[2]->trigger();
+  items[0]->trigger();
+  EXPECT_TRUE(items[0]->isChecked());
+  EXPECT_FALSE(items[1]->isChecked());
+  EXPECT_FALSE(items[2]->isChecked());
+}
+
+}  // namespace
