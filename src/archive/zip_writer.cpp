@@ -24,15 +24,15 @@ struct ZipWriter::Impl {
 
   static la_ssize_t Write(struct archive*, void* client, const void* data, size_t size) {
     auto* self = static_cast<Impl*>(client);
-    if (self->detached) return -1;
+    // Once the device has refused a write nothing more reaches it, but libarchive is told the
+    // bytes went out: a failed write in the middle of an entry would leave libarchive's
+    // compressor allocated for good. The refusal is reported from deviceError instead.
+    if (self->detached || !self->deviceError.isEmpty()) return static_cast<la_ssize_t>(size);
     const qint64 written = self->out.write(static_cast<const char*>(data), qint64(size));
     if (written != qint64(size)) {
-      if (self->deviceError.isEmpty()) {
-        self->deviceError = self->out.errorString();
-        if (self->deviceError.isEmpty() || self->deviceError == QLatin1String("Unknown error"))
-          self->deviceError = QStringLiteral("the file could not be written");
-      }
-      return -1;
+      self->deviceError = self->out.errorString();
+      if (self->deviceError.isEmpty() || self->deviceError == QLatin1String("Unknown error"))
+        self->deviceError = QStringLiteral("the file could not be written");
     }
     return static_cast<la_ssize_t>(size);
   }
