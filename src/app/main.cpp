@@ -1,6 +1,7 @@
 // Tessaline: a desktop editor for Minecraft recipes and datapacks.
 #include "app/app_state.h"
 #include "app/catalogue_loading.h"
+#include "app/commands.h"
 #include "app/startup.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     AppState state;
+    InstallCommands(state);
     if (StartUp(state, kResourceArchiveName)) {
       ShowMainWindow(state);
       const QString screenshot = qEnvironmentVariable("TESSALINE_SCREENSHOT");

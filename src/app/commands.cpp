@@ -1,0 +1,71 @@
+#include "app/commands.h"
+
+#include "app/app_state.h"
+#include "app/commands_parts.h"
+#include "app/dialogs.h"
+#include "app/item_recipe_menu.h"
+#include "app/language_selection.h"
+#include "app/main_window.h"
+
+void InstallCommands(AppState& state) {
+  AppHandlers& h = state.handlers;
+  AppState* s = &state;
+  h.HandleMenuCommand = [s](int id) { HandleMenuCommand(*s, id); };
+  h.ShowRecipeListMenu = [s] { ShowRecipeListMenu(*s); };
+  h.OpenSelectedRecipe = [s] { OpenSelectedRecipe(*s); };
+  h.ShowItemRecipeMenu = [s] { ShowItemRecipeMenu(*s); };
+}
+
+void HandleMenuCommand(AppState& state, int id, const QString& itemText) {
+  switch (id) {
+    case kSaveDatapackCommand:
+      SaveDatapackCommand(state);
+      return;
+    case kLoadDatapackCommand:
+      LoadDatapackCommand(state);
+      return;
+    case kImportAllVanillaCommand:
+      ImportAllVanillaCommand(state);
+      return;
+    case kNewRecipeCommand:
+      NewRecipe(state);
+      return;
+    case kOverwriteRecipeCommand:
+      OverwriteRecipe(state);
+      return;
+    case kOpenRecipeCommand:
+      OpenRecipe(state);
+      return;
+    case kDeleteRecipeCommand:
+      DeleteRecipe(state);
+      return;
+    case kExportRecipeCommand:
+      ExportRecipeCommand(state);
+      return;
+    case kImportRecipeCommand:
+      ImportRecipeCommand(state);
+      return;
+    default:
+      break;
+  }
+  // The game-recipe commands only come from the item browser's pop-up, which names the
+  // recipe; a bare number names none, and storing it would make an entry "minecraft:".
+  if (id >= kFirstShowVanillaCommand && id <= kLastShowVanillaCommand) {
+    if (!itemText.isEmpty()) ShowVanillaRecipe(state, itemText);
+  } else if (id >= kFirstStoreVanillaCommand && id <= kLastStoreVanillaCommand) {
+    if (!itemText.isEmpty()) StoreUnderVanillaNameCommand(state, itemText);
+  } else if (id >= kFirstLanguageCommand) {
+    SelectLanguage(state, id - kFirstLanguageCommand);
+  }
+}
+
+QString MenuItemText(const MenuSpec& menu, int id) {
+  for (const MenuEntry& entry : menu.entries) {
+    if (entry.kind == MenuEntry::Kind::Item && entry.id == id) return entry.text;
+    if (entry.kind == MenuEntry::Kind::SubMenu) {
+      const QString text = MenuItemText(entry.subMenu, id);
+      if (!text.isEmpty()) return text;
+    }
+  }
+  return QString();
+}

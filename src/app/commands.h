@@ -1,0 +1,44 @@
+// Menu commands: every choice of the menu bar and of the two pop-up menus arrives at
+// HandleMenuCommand as a number. The library commands (New, Overwrite, Open, Delete) act on the
+// recipe list's selected row, the file commands ask for their file through AppState::dialogs,
+// and a choice from the item browser's pop-up brings the text of its item, the name of a game
+// recipe. Results are told in the status bar; refusals and failed writes in a message box.
+#pragma once
+
+#include <QString>
+
+struct AppState;
+struct MenuSpec;
+
+// Command numbers besides those of the menu bar (main_window.h).
+enum LibraryCommand : int {
+  kNewRecipeCommand = 3,
+  kOverwriteRecipeCommand = 4,
+  kOpenRecipeCommand = 5,
+  kDeleteRecipeCommand = 6,
+  // The item browser's pop-up: show a game recipe, or store the editor's recipe under its name.
+  kFirstShowVanillaCommand = 10,
+  kLastShowVanillaCommand = 110,
+  kFirstStoreVanillaCommand = 111,
+  kLastStoreVanillaCommand = 211,
+};
+
+// Binds HandleMenuCommand, ShowRecipeListMenu, OpenSelectedRecipe and ShowItemRecipeMenu into
+// state.handlers. Like InstallEditor, called on a fresh AppState before StartUp.
+void InstallCommands(AppState& state);
+
+// Runs command `id`; numbers without a command (9, negatives) do nothing. `itemText` is the
+// text of the chosen pop-up item: the commands 10 to 211 act on the game recipe of that name
+// and do nothing without one.
+void HandleMenuCommand(AppState& state, int id, const QString& itemText = QString());
+
+// The recipe list's pop-up, built anew on every right click: "Open" and a separator for a
+// selected row, "New" for a storable editor recipe, then "Overwrite" (storable recipe) and
+// "Delete" for a selected row, each behind its single item "confirm".
+MenuSpec RecipeListMenu(bool editorValid, bool rowSelected);
+void ShowRecipeListMenu(AppState& state);
+// Double click on a row: the library recipe of that name into the editor, without a message.
+void OpenSelectedRecipe(AppState& state);
+
+// The text of the item numbered `id` in `menu` or its sub-menus; "" when there is none.
+QString MenuItemText(const MenuSpec& menu, int id);

@@ -1,0 +1,28 @@
+// The single commands behind HandleMenuCommand, one group per file: the library commands
+// (commands_library.cpp), the file commands (commands_files.cpp) and the game's recipes
+// (commands_vanilla.cpp). Only the dispatcher and the tests call them directly.
+#pragma once
+
+#include <QString>
+
+struct AppState;
+
+inline const QString kMessageTitle = QStringLiteral("Tessaline");
+
+// New, Overwrite, Open and Delete; the last three act on the recipe list's selected row.
+void NewRecipe(AppState& state);
+void OverwriteRecipe(AppState& state);
+void OpenRecipe(AppState& state);
+void DeleteRecipe(AppState& state);
+
+// "Save DataPack", "Load DataPack", "Export Recipe" and "Import Recipe".
+void SaveDatapackCommand(AppState& state);
+void LoadDatapackCommand(AppState& state);
+void ExportRecipeCommand(AppState& state);
+void ImportRecipeCommand(AppState& state);
+
+// The game's recipe `name` in the editor; the editor's recipe stored as "minecraft:" + `name`;
+// the library replaced by all of the game's recipes.
+void ShowVanillaRecipe(AppState& state, const QString& name);
+void StoreUnderVanillaNameCommand(AppState& state, const QString& name);
+void ImportAllVanillaCommand(AppState& state);

@@ -1,0 +1,95 @@
+#include "app/item_recipe_menu.h"
+
+#include "app/app_state.h"
+#include "app/commands.h"
+#include "editor/editor_state.h"
+#include "editor/item_browser.h"
+
+#include <algorithm>
+
+namespace {
+
+// An entry of a recipe names `item` itself, or a tag that has it among its members.
+bool Names(const Catalogue& catalogue, const QString& reference, const Item& item) {
+  if (!reference.startsWith(u'#')) return reference == item.id;
+  const Item* found = catalogue.FindItem(reference);
+  if (!found || !found->isTag) return false;
+  const auto& members = static_cast<const ItemTag*>(found)->members;
+  return std::find(members.begin(), members.end(), &item) != members.end();
+}
+
+template <typename Entries>
+bool AnyNames(const Catalogue& catalogue, const Entries& entries, const Item& item) {
+  for (const auto& entry : entries) {
+    for (const QString& reference : entry.items) {
+      if (Names(catalogue, reference, item)) return true;
+    }
+  }
+  return false;
+}
+
+// "Result" and "Ingredient" with ids from `id` on; entries that would pass `lastId` are left
+// out, so a choice can never reach the next range of commands.
+void AddRecipeSubMenus(MenuSpec& menu, const Item& item, const QStringList& making,
+                       const QStringList& using_, int id, int lastId) {
+  const auto subMenu = [&id, lastId](const QStringList& names) {
+    MenuSpec sub;
+    for (const QString& name : names) {
+      if (id > lastId) break;
+      sub.AddItem(name, id++);
+    }
+    return sub;
+  };
+  if (item.craftable) menu.AddSubMenu(QStringLiteral("Result"), subMenu(making));
+  if (item.usedAsIngredient) menu.AddSubMenu(QStringLiteral("Ingredient"), subMenu(using_));
+}
+
+}  // namespace
+
+QStringList RecipesMaking(const RecipeCollection& vanilla, const Item& item) {
+  QStringList names;
+  for (const RecipeEntry& entry : vanilla.entries) {
+    if (entry.recipe.result.item == item.id) names << entry.name;
+  }
+  return names;
+}
+
+QStringList RecipesUsing(const Catalogue& catalogue, const RecipeCollection& vanilla,
+                         const Item& item) {
+  QStringList names;
+  for (const RecipeEntry& entry : vanilla.entries) {
+    if (AnyNames(catalogue, entry.recipe.ingredients, item) ||
+        AnyNames(catalogue, entry.recipe.key, item)) {
+      names << entry.name;
+    }
+  }
+  return names;
+}
+
+MenuSpec ItemRecipeMenu(const Catalogue& catalogue, const RecipeCollection& vanilla,
+                        const Item& item, bool offerOverwrite) {
+  const QStringList making = item.craftable ? RecipesMaking(vanilla, item) : QStringList();
+  const QStringList using_ =
+      item.usedAsIngredient ? RecipesUsing(catalogue, vanilla, item) : QStringList();
+  MenuSpec menu;
+  if ((item.craftable || item.usedAsIngredient) && offerOverwrite) {
+    MenuSpec overwrite;
+    AddRecipeSubMenus(overwrite, item, making, using_, kFirstStoreVanillaCommand,
+                      kLastStoreVanillaCommand);
+    menu.AddSubMenu(QStringLiteral("Overwrite"), std::move(overwrite));
+  }
+  AddRecipeSubMenus(menu, item, making, using_, kFirstShowVanillaCommand, kLastShowVanillaCommand);
+  return menu;
+}
+
+void ShowItemRecipeMenu(AppState& state) {
+  const Item* item = SelectedBrowserItem(state);
+  if (!item) return;
+  const bool offerOverwrite =
+      (item->craftable || item->usedAsIngredient) && IsEditorRecipeValid(state);
+  const MenuSpec menu =
+      ItemRecipeMenu(state.catalogue, state.vanillaRecipes, *item, offerOverwrite);
+  const int chosen = state.dialogs->popupMenu(menu);
+  // The commands act on the chosen recipe by its name, which is the item's text.
+  if (chosen >= 0) HandleMenuCommand(state, chosen, MenuItemText(menu, chosen));
+}

@@ -1,0 +1,34 @@
+#include "app/language_selection.h"
+
+#include "app/app_state.h"
+#include "app/app_timers.h"
+#include "app/main_window.h"
+#include "editor/item_browser.h"
+
+#include <QAction>
+#include <QMenu>
+
+void SelectLanguage(AppState& state, int position) {
+  Catalogue& catalogue = state.catalogue;
+  if (position < 0 || position >= static_cast<int>(catalogue.languages.size())) return;
+  catalogue.currentLanguage = position;
+  // The names are not kept in memory: the archive is opened for them and closed again.
+  if (state.archive.OpenResourceArchive(state.resourceArchivePath)) {
+    ApplyLanguage(catalogue, state.archive, state.json, catalogue.languages[position].code);
+    state.archive.CloseResourceArchive();
+  }
+  if (state.languageMenu) MarkLanguage(*state.languageMenu, position);
+  RefreshItemBrowser(state);
+  RedrawSlots(state);
+}
+
+void MarkLanguage(QMenu& menu, int position) {
+  const int id = kFirstLanguageCommand + position;
+  for (QAction* action : menu.actions()) {
+    if (QMenu* sub = action->menu()) {
+      MarkLanguage(*sub, position);
+    } else if (action->isCheckable()) {
+      action->setChecked(action->data().toInt() == id);
+    }
+  }
+}

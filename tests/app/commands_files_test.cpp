@@ -1,0 +1,214 @@
+// The file commands through the "File" menu's own items: the datapack saved and loaded, one
+// recipe exported and imported, and what the user is told when a file cannot be written.
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "commands_fixture.h"
+#include "editor/editor_state.h"
+#include "editor/item_browser.h"
+#include "library/datapack_load.h"
+#include "library/datapack_save.h"
+#include "widgets/icon_grid.h"
+#include "widgets/slot_canvas.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace cmdtest;
+using Kind = ScriptedDialogs::Question::Kind;
+
+namespace {
+
+const QString kZipFilter = "zip|*.zip|all|*.*";
+const QString kJsonFilter = "java|*.json|all|*.*";
+
+void ExpectQuestion(const ScriptedDialogs::Question& question, Kind kind, const QString& title,
+                    const QString& defaultName, const QString& filter) {
+  EXPECT_EQ(question.kind, kind);
+  EXPECT_EQ(question.title, title);
+  EXPECT_EQ(question.text, defaultName);
+  EXPECT_EQ(question.defaultText, filter);
+}
+
+// Two own recipes and a game recipe, shown in the list.
+void FillLibrary(AppState& state) {
+  PutValidRecipe(state);
+  BuildRecipeFromEditor(state, state.datapackRecipes.Append("walls.json").recipe);
+  state.datapackRecipes.entries.back().recipe.trigger_item = "#minecraft:planks";
+  state.datapackRecipes.Append("floor.json");
+  state.datapackRecipes.Append("minecraft:stick.json");
+  RefreshRecipeList(state);
+}
+
+TEST(DatapackCommands, SaveWritesTheLibraryUnderTheChosenName) {
+  CommandsApp app;
+  AppState& s = app.state;
+  FillLibrary(s);
+  s.namespaceField->setText("mypack");
+  s.titleField->setText("My pack");
+  const QString target = app.path("out.zip");
+  app.dialogs->saveFileAnswers = {target};
+  ChooseFileMenuItem(s, kSaveDatapackCommand);
+
+  ASSERT_EQ(app.dialogs->asked.size(), 1u);
+  ExpectQuestion(app.dialogs->asked[0], Kind::SaveFile, "Tessaline - Save DataPack", "mypack.zip",
+                 kZipFilter);
+  EXPECT_EQ(StatusText(s), "DataPack saved.");
+  ResourceArchive archive;
+  const std::optional<LoadedDatapack> saved = LoadDatapack(archive, target);
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_EQ(saved->title, QString("My pack"));
+  EXPECT_EQ(saved->nameSpace, QString("mypack"));
+  ASSERT_EQ(saved->recipes.entries.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(saved->recipes.entries[i].name, s.datapackRecipes.entries[i].name);
+  }
+  // Recipe JSON carries no smelting numbers for a shaped recipe; the rest comes back.
+  const Recipe& original = s.datapackRecipes.entries[2].recipe;
+  const Recipe& loaded = saved->recipes.entries[2].recipe;
+  EXPECT_EQ(loaded.pattern, original.pattern);
+  EXPECT_EQ(loaded.key, original.key);
+  EXPECT_EQ(loaded.result, original.result);
+  EXPECT_EQ(loaded.trigger_item, "#minecraft:planks");
+}
+
+TEST(DatapackCommands, AFailedSaveSaysWhyAndReportsNoSuccess) {
+  CommandsApp app;
+  AppState& s = app.state;
+  FillLibrary(s);
+  app.dialogs->saveFileAnswers = {app.path("no-such-folder/out.zip")};
+  ChooseFileMenuItem(s, kSaveDatapackCommand);
+
+  const auto messages = app.dialogs->askedOf(Kind::MessageBox);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "Tessaline");
+  const QString prefix = "The DataPack could not be saved.\n";
+  EXPECT_TRUE(messages[0].text.startsWith(prefix)) << messages[0].text.toStdString();
+  EXPECT_GT(messages[0].text.size(), prefix.size()) << "the reason is missing";
+  EXPECT_EQ(StatusText(s), "");
+  EXPECT_FALSE(QFile::exists(app.path("no-such-folder/out.zip")));
+}
+
+TEST(DatapackCommands, LoadReplacesTheLibraryTitleAndNamespace) {
+  CommandsApp app;
+  AppState& s = app.state;
+  FillLibrary(s);
+  const QString zip = app.path("in.zip");
+  ASSERT_TRUE(fixtures::WriteZipFile(
+      zip, {{"pack.mcmeta", R"({"pack": {"description": "Loaded", "pack_format": 1}})"},
+            {"data/minecraft/recipes/golden_apple.json", R"({"type": "crafting_shapeless"})"},
+            {"data/Other-Pack/recipes/bench.json", R"({"type": "crafting_shaped"})"}}));
+  app.dialogs->openFileAnswers = {zip};
+  ChooseFileMenuItem(s, kLoadDatapackCommand);
+
+  ASSERT_EQ(app.dialogs->asked.size(), 1u);
+  ExpectQuestion(app.dialogs->asked[0], Kind::OpenFile, "Tessaline - Load DataPack", "",
+                 kZipFilter);
+  EXPECT_EQ(LibraryNames(s), QStringList({"bench.json", "minecraft:golden_apple.json"}));
+  EXPECT_EQ(RowTexts(*s.recipeListGrid),
+            QStringList({"-- minecraft --", "minecraft:golden_apple.json", "-- own namespace --",
+                         "bench.json"}));
+  EXPECT_EQ(s.titleField->text(), "Loaded");
+  // The namespace field keeps to its characters, as for typed text.
+  EXPECT_EQ(s.namespaceField->text(), "therack");
+  EXPECT_EQ(StatusText(s), "Datapack loaded.");
+}
+
+TEST(DatapackCommands, ACancelledOrFailedLoadKeepsTheLibraryAndItsList) {
+  CommandsApp app;
+  AppState& s = app.state;
+  FillLibrary(s);
+  s.titleField->setText("mine");
+  const QStringList names = LibraryNames(s);
+  const QStringList rows = RowTexts(*s.recipeListGrid);
+  const Recipe walls = s.datapackRecipes.entries[2].recipe;
+  const QString notAZip = app.path("notes.zip");
+  ASSERT_TRUE(fixtures::WriteFile(notAZip, "just some text"));
+  const QString answers[] = {QString(), app.path("missing.zip"), notAZip};
+  for (const QString& answer : answers) {
+    SCOPED_TRACE(answer.toStdString());
+    app.dialogs->openFileAnswers = {answer};
+    ChooseFileMenuItem(s, kLoadDatapackCommand);
+    EXPECT_EQ(LibraryNames(s), names);
+    EXPECT_EQ(s.datapackRecipes.entries[2].recipe, walls);
+    EXPECT_EQ(RowTexts(*s.recipeListGrid), rows);
+    EXPECT_EQ(s.titleField->text(), "mine");
+    EXPECT_EQ(StatusText(s), "");
+  }
+  EXPECT_TRUE(app.dialogs->askedOf(Kind::MessageBox).empty());
+}
+
+TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrigger) {
+  CommandsApp app;
+  AppState& s = app.state;
+  PutValidRecipe(s);
+  s.gridCells[1][0] = {FindItem(s, "#minecraft:planks")};
+  s.groupField->setText("walls");
+  s.triggerCheck->setChecked(true);
+  s.triggerCanvas->item = FindItem(s, "minecraft:diamond");
+  EditorSnapshot composed = Snapshot(s);
+  RecipeCollection library;
+  BuildRecipeFromEditor(s, library.Append("stone_bricks.json").recipe);
+
+  const QString file = app.path("exported.json");
+  app.dialogs->saveFileAnswers = {file};
+  ChooseFileMenuItem(s, kExportRecipeCommand);
+  ASSERT_EQ(app.dialogs->asked.size(), 1u);
+  ExpectQuestion(app.dialogs->asked[0], Kind::SaveFile, "Tessaline - Export recipe",
+                 "stone_bricks.json", kJsonFilter);
+  EXPECT_EQ(StatusText(s), "Recipe exported.");
+  // The same bytes as the recipe's file in a datapack.
+  const DatapackEntries pack = BuildDatapackEntries("ns", "", library);
+  ASSERT_EQ(pack.entries.size(), 4u);
+  EXPECT_EQ(fixtures::ReadFile(file), pack.entries[2].bytes);
+
+  ResetEditor(s);
+  app.dialogs->openFileAnswers = {file};
+  ChooseFileMenuItem(s, kImportRecipeCommand);
+  ExpectQuestion(app.dialogs->asked[1], Kind::OpenFile, "Tessaline - Import recipe", ".json",
+                 kJsonFilter);
+  composed.triggerChecked = false;
+  composed.trigger.clear();
+  EXPECT_EQ(Snapshot(s), composed);
+  EXPECT_EQ(StatusText(s), "Recipe imported.");
+  EXPECT_TRUE(s.datapackRecipes.entries.empty());
+}
+
+TEST(RecipeFileCommands, AFailedExportSaysWhyAndReportsNoSuccess) {
+  CommandsApp app;
+  AppState& s = app.state;
+  PutValidRecipe(s);
+  app.dialogs->saveFileAnswers = {app.path("no-such-folder/x.json")};
+  ChooseFileMenuItem(s, kExportRecipeCommand);
+
+  const auto messages = app.dialogs->askedOf(Kind::MessageBox);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].title, "Tessaline");
+  const QString prefix = "The recipe could not be exported.\n";
+  EXPECT_TRUE(messages[0].text.startsWith(prefix)) << messages[0].text.toStdString();
+  EXPECT_GT(messages[0].text.size(), prefix.size()) << "the reason is missing";
+  EXPECT_EQ(StatusText(s), "");
+}
+
+TEST(RecipeFileCommands, CancelledDialogsAndUnreadableFilesChangeNothing) {
+  CommandsApp app;
+  AppState& s = app.state;
+  PutValidRecipe(s);
+  const EditorSnapshot before = Snapshot(s);
+  const QString notJson = app.path("notes.json");
+  ASSERT_TRUE(fixtures::WriteFile(notJson, "{ not json"));
+  ChooseFileMenuItem(s, kExportRecipeCommand);  // cancelled
+  ChooseFileMenuItem(s, kImportRecipeCommand);  // cancelled
+  for (const QString& path : {app.path("missing.json"), notJson}) {
+    app.dialogs->openFileAnswers = {path};
+    ChooseFileMenuItem(s, kImportRecipeCommand);
+  }
+  EXPECT_EQ(app.dialogs->asked.size(), 4u);
+  EXPECT_TRUE(app.dialogs->askedOf(Kind::MessageBox).empty());
+  EXPECT_EQ(Snapshot(s), before);
+  EXPECT_EQ(StatusText(s), "");
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+#include "commands_fixture.h"
+
+#include "app/commands.h"
+#include "app/startup.h"
+#include "app/window_parts.h"
+#include "editor/editor_wiring.h"
+#include "widgets/icon_grid.h"
+#include "widgets/slot_canvas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace cmdtest {
+
+namespace {
+
+QByteArray Json(const QJsonObject& object) {
+  return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject ItemEntry(int shade, const char* category) {
+  const QByteArray png = fixtures::MakeSolidPng(16, 16, std::uint8_t(shade), 90, 40);
+  return QJsonObject{
+      {"icon", QJsonObject{{"size", int(png.size())}, {"base64", QString(png.toBase64())}}},
+      {"category", category}};
+}
+
+QJsonObject Ref(const char* id) {
+  return QJsonObject{{"item", id}};
+}
+
+QJsonObject Shaped(const QStringList& pattern, const QJsonObject& key, const char* result,
+                   int count) {
+  return QJsonObject{{"type", "crafting_shaped"},
+                     {"pattern", QJsonArray::fromStringList(pattern)},
+                     {"key", key},
+                     {"result", QJsonObject{{"item", result}, {"count", count}}}};
+}
+
+QString ShortId(const QString& id) {
+  return id.section(u':', 1, 1);
+}
+
+}  // namespace
+
+std::vector<fixtures::ZipItem> SampleArchive() {
+  const QJsonObject ids{
+      {"minecraft:stone", ItemEntry(10, "building")},
+      {"minecraft:stone_bricks", ItemEntry(30, "building")},
+      {"minecraft:stick", ItemEntry(50, "materials")},
+      {"minecraft:oak_planks", ItemEntry(70, "building")},
+      {"minecraft:birch_planks", ItemEntry(90, "building")},
+      {"minecraft:diamond", ItemEntry(110, "materials")},
+      {"minecraft:diamond_pickaxe", ItemEntry(130, "tools")},
+      {"minecraft:golden_apple", ItemEntry(150, "food")},
+      {"minecraft:gold_ingot", ItemEntry(170, "materials")},
+      {"minecraft:apple", ItemEntry(190, "food")},
+  };
+  const QJsonObject languages{
+      {"id", QJsonObject{{"de_de", QJsonObject{{"name", "Deutsch"}, {"region", "Deutschland"}}},
+                         {"en_us", QJsonObject{{"name", "English"}, {"region", "US"}}}}},
+      {"items", QJsonObject{{"minecraft:stone", QJsonObject{{"de_de", "Stein"}, {"en", "Stone"}}},
+                            {"minecraft:stick", QJsonObject{{"de", " Stock "}}}}},
+  };
+  return {
+      {"minecraft-ids.json", Json(ids)},
+      {"tags/planks.json", R"({"values": ["minecraft:oak_planks", "minecraft:birch_planks"]})"},
+      {"language.json", Json(languages)},
+      {"recipes/golden_apple.json",
+       Json(Shaped({"###", "#A#", "###"},
+                   QJsonObject{{"#", Ref("minecraft:gold_ingot")}, {"A", Ref("minecraft:apple")}},
+                   "minecraft:golden_apple", 1))},
+      {"recipes/stick.json",
+       Json(Shaped({"#", "#"}, QJsonObject{{"#", QJsonObject{{"tag", "minecraft:planks"}}}},
+                   "minecraft:stick", 4))},
+      {"recipes/diamond_pickaxe.json",
+       Json(Shaped({"XXX", " # ", " # "},
+                   QJsonObject{{"X", Ref("minecraft:diamond")}, {"#", Ref("minecraft:stick")}},
+                   "minecraft:diamond_pickaxe", 1))},
+      {"recipes/stone_bricks.json",
+       Json(Shaped({"##", "##"}, QJsonObject{{"#", Ref("minecraft:stone")}},
+                   "minecraft:stone_bricks", 4))},
+  };
+}
+
+CommandsApp::CommandsApp(const std::vector<fixtures::ZipItem>& archive) {
+  const QString archivePath = dir.filePath(QStringLiteral("minecraft_vanilla.zip"));
+  EXPECT_TRUE(fixtures::WriteZipFile(archivePath, archive));
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  dialogs = scripted.get();
+  state.dialogs = std::move(scripted);
+  InstallEditor(state);
+  InstallCommands(state);
+  started = StartUp(state, archivePath);
+  EXPECT_TRUE(started);
+  if (started) ShowMainWindow(state);
+}
+
+Item* FindItem(const AppState& state, const QString& id) {
+  Item* item = state.catalogue.FindItem(id);
+  EXPECT_NE(item, nullptr) << id.toStdString();
+  return item;
+}
+
+void ChooseCategory(AppState& state, const QString& category) {
+  QComboBox& combo = *state.categoryCombo;
+  const int target = combo.findText(category);
+  ASSERT_GE(target, 0) << category.toStdString();
+  while (combo.currentIndex() != target) {
+    QTest::keyClick(&combo, combo.currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+  }
+}
+
+void PickBrowserItem(AppState& state, const QString& id) {
+  QTest::mouseClick(state.clearSearchButton, Qt::LeftButton);
+  QTest::keyClicks(state.searchField, ShortId(id));
+  const IconGrid& grid = *state.itemBrowserGrid;
+  for (int row = 0; row < static_cast<int>(grid.items().size()); ++row) {
+    if (reinterpret_cast<Item*>(grid.items()[row].userData)->id == id) {
+      ClickRow(*state.itemBrowserGrid, row);
+      return;
+    }
+  }
+  ADD_FAILURE() << "not in the browser: " << id.toStdString();
+}
+
+void RightClickBrowserItem(AppState& state, const QString& id) {
+  PickBrowserItem(state, id);
+  ClickRow(*state.itemBrowserGrid, state.itemBrowserGrid->GridSelectedIndex(), Qt::RightButton);
+}
+
+namespace {
+
+QPoint RowPoint(const IconGrid& grid, int row) {
+  return QPoint(grid.width() / 3,
+                2 + (row - grid.topRow()) * grid.rowHeight() + grid.rowHeight() / 2);
+}
+
+}  // namespace
+
+void ClickRow(IconGrid& grid, int row, Qt::MouseButton button) {
+  ASSERT_GE(row, 0);
+  QTest::mouseClick(&grid, button, {}, RowPoint(grid, row));
+}
+
+void DoubleClickRow(IconGrid& grid, int row) {
+  ASSERT_GE(row, 0);
+  QTest::mouseDClick(&grid, Qt::LeftButton, {}, RowPoint(grid, row));
+}
+
+void RightClickEmptySpace(IconGrid& grid) {
+  const int rows = static_cast<int>(grid.items().size());
+  const int y = 2 + rows * grid.rowHeight() + grid.rowHeight() / 2;
+  ASSERT_LT(y, grid.height()) << "the list fills the grid";
+  QTest::mouseClick(&grid, Qt::RightButton, {}, QPoint(grid.width() / 3, y));
+}
+
+void ChooseFileMenuItem(AppState& state, int id) {
+  for (QAction* action : state.fileMenu->actions()) {
+    QMenu* sub = action->menu();
+    for (QAction* item : sub ? sub->actions() : QList<QAction*>{action}) {
+      if (!item->isSeparator() && !item->menu() && item->data().toInt() == id) {
+        item->trigger();
+        return;
+      }
+    }
+  }
+  ADD_FAILURE() << "no File menu item " << id;
+}
+
+void ClickCell(AppState& state, int column, int row, bool plus) {
+  // The "＋" square sits in the cell's bottom-right corner; the middle is well clear of it.
+  const int offset = plus ? 98 : 40;
+  QTest::mouseClick(state.craftingGridCanvas, Qt::LeftButton, {},
+                    QPoint(column * 100 + offset, row * 100 + offset));
+}
+
+int RowOf(const IconGrid& grid, const QString& text) {
+  return RowTexts(grid).indexOf(text);
+}
+
+QStringList RowTexts(const IconGrid& grid) {
+  QStringList texts;
+  for (const IconGridItem& item : grid.items()) texts << item.text;
+  return texts;
+}
+
+QStringList LibraryNames(const AppState& state) {
+  QStringList names;
+  for (const RecipeEntry& entry : state.datapackRecipes.entries) names << entry.name;
+  return names;
+}
+
+QString StatusText(const AppState& state) {
+  return state.statusBar->currentMessage();
+}
+
+void PutValidRecipe(AppState& state) {
+  state.gridCells[0][0] = {FindItem(state, "minecraft:stone")};
+  state.resultCanvas->item = FindItem(state, "minecraft:stone_bricks");
+}
+
+EditorSnapshot Snapshot(const AppState& state) {
+  EditorSnapshot shot;
+  shot.kind = state.shapedOption->isChecked()      ? "shaped"
+              : state.shapelessOption->isChecked() ? "shapeless"
+              : state.smeltingOption->isChecked()  ? "smelting"
+                                                   : "none";
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      for (const Item* item : state.gridCells[c][r]) shot.cells[c][r] << item->id;
+    }
+  }
+  shot.result = state.resultCanvas->item ? state.resultCanvas->item->id : QString();
+  shot.group = state.groupField->text();
+  // The hidden fields of the other kinds are no part of a stored recipe.
+  if (shot.kind == "smelting") {
+    shot.experience = state.experienceField->text();
+    shot.cookingTime = state.cookingTimeField->text();
+  } else {
+    shot.count = state.countSpin->text();
+  }
+  shot.triggerChecked = state.triggerCheck->isChecked();
+  shot.trigger = state.triggerCanvas->item ? state.triggerCanvas->item->id : QString();
+  return shot;
+}
+
+void PrintTo(const EditorSnapshot& shot, std::ostream* out) {
+  *out << "{" << shot.kind.toStdString() << " cells=";
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) *out << "[" << shot.cells[c][r].join(",").toStdString() << "]";
+    *out << "/";
+  }
+  *out << " result=" << shot.result.toStdString() << " x" << shot.count.toStdString()
+       << " group=" << shot.group.toStdString() << " xp=" << shot.experience.toStdString()
+       << " time=" << shot.cookingTime.toStdString() << " trigger=" << shot.triggerChecked << ":"
+       << shot.trigger.toStdString() << "}";
+}
+
+QString Dump(const MenuSpec& menu) {
+  QStringList parts;
+  for (const MenuEntry& entry : menu.entries) {
+    switch (entry.kind) {
+      case MenuEntry::Kind::Item:
+        parts << entry.text + "#" + QString::number(entry.id);
+        break;
+      case MenuEntry::Kind::Separator:
+        parts << "-";
+        break;
+      case MenuEntry::Kind::SubMenu:
+        parts << "[" + entry.text + "]{" + Dump(entry.subMenu) + "}";
+        break;
+    }
+  }
+  return parts.join(", ");
+}
+
+MenuSpec LastPopup(const ScriptedDialogs& dialogs) {
+  const auto popups = dialogs.askedOf(ScriptedDialogs::Question::Kind::PopupMenu);
+  if (popups.empty()) {
+    ADD_FAILURE() << "no pop-up was shown";
+    return MenuSpec();
+  }
+  return popups.back().menu;
+}
+
+}  // namespace cmdtest

@@ -1,0 +1,204 @@
+// The recipe list's pop-up and its commands New, Overwrite, Open and Delete, driven by right
+// clicks on the real list and answered through the scripted dialogs.
+#include "app/app_timers.h"
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "commands_fixture.h"
+#include "editor/editor_state.h"
+#include "editor/item_browser.h"
+#include "widgets/icon_grid.h"
+#include "widgets/slot_canvas.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace cmdtest;
+using Kind = ScriptedDialogs::Question::Kind;
+
+namespace {
+
+Recipe EditorRecipe(AppState& state) {
+  Recipe recipe;
+  BuildRecipeFromEditor(state, recipe);
+  return recipe;
+}
+
+void RightClickLibraryRow(AppState& state, const QString& name) {
+  ClickRow(*state.recipeListGrid, RowOf(*state.recipeListGrid, name), Qt::RightButton);
+}
+
+TEST(RecipeListPopup, OffersWhatTheEditorAndTheSelectionAllow) {
+  struct Case {
+    bool valid;
+    bool selected;
+    const char* menu;
+  };
+  const Case cases[] = {
+      {false, false, ""},
+      {true, false, "New#3"},
+      {false, true, "Open#5, -, [Delete]{confirm#6}"},
+      {true, true, "Open#5, -, New#3, [Overwrite]{confirm#4}, [Delete]{confirm#6}"},
+  };
+  CommandsApp app;
+  AppState& s = app.state;
+  s.datapackRecipes.Append("mine.json");
+  RefreshRecipeList(s);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "valid " << c.valid << ", selected " << c.selected);
+    ResetEditor(s);
+    if (c.valid) PutValidRecipe(s);
+    if (c.selected) {
+      RightClickLibraryRow(s, "mine.json");
+    } else {
+      RightClickEmptySpace(*s.recipeListGrid);
+    }
+    EXPECT_EQ(Dump(LastPopup(*app.dialogs)), QString(c.menu));
+  }
+  // Nothing was chosen, so nothing happened.
+  EXPECT_EQ(LibraryNames(s), QStringList({"mine.json"}));
+  EXPECT_EQ(StatusText(s), "");
+}
+
+TEST(RecipeListPopup, OverwriteAndDeleteRunThroughTheirConfirmItems) {
+  CommandsApp app;
+  AppState& s = app.state;
+  s.datapackRecipes.Append("a.json");
+  s.datapackRecipes.Append("b.json");
+  RefreshRecipeList(s);
+  PutValidRecipe(s);
+  s.groupField->setText("walls");
+
+  // The pop-up closed without a choice: nothing changes.
+  RightClickLibraryRow(s, "a.json");
+  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, Recipe());
+
+  app.dialogs->popupMenuAnswers = {kOverwriteRecipeCommand};
+  RightClickLibraryRow(s, "a.json");
+  EXPECT_EQ(LibraryNames(s), QStringList({"a.json", "b.json"}));
+  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, EditorRecipe(s));
+  EXPECT_EQ(s.datapackRecipes.entries[1].recipe, Recipe());
+  EXPECT_EQ(StatusText(s), "Recipe overwritten.");
+
+  app.dialogs->popupMenuAnswers = {kDeleteRecipeCommand};
+  RightClickLibraryRow(s, "b.json");
+  EXPECT_EQ(LibraryNames(s), QStringList({"a.json"}));
+  EXPECT_EQ(RowOf(*s.recipeListGrid, "b.json"), -1);
+  EXPECT_EQ(StatusText(s), "Recipe removed.");
+  // No other question was asked on the way.
+  EXPECT_TRUE(app.dialogs->askedOf(Kind::MessageBox).empty());
+  EXPECT_TRUE(app.dialogs->askedOf(Kind::TextInput).empty());
+}
+
+TEST(RecipeListPopup, OpenShowsTheRecipeWithAStatusAndADoubleClickWithout) {
+  CommandsApp app;
+  AppState& s = app.state;
+  PutValidRecipe(s);
+  s.groupField->setText("walls");
+  const EditorSnapshot composed = Snapshot(s);
+  BuildRecipeFromEditor(s, s.datapackRecipes.Append("walls.json").recipe);
+  RefreshRecipeList(s);
+
+  ResetEditor(s);
+  app.dialogs->popupMenuAnswers = {kOpenRecipeCommand};
+  RightClickLibraryRow(s, "walls.json");
+  EXPECT_EQ(Snapshot(s), composed);
+  EXPECT_EQ(StatusText(s), "walls.json opend.");
+
+  ResetEditor(s);
+  ShowStatus(s, "");
+  DoubleClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, "walls.json"));
+  EXPECT_EQ(Snapshot(s), composed);
+  EXPECT_EQ(StatusText(s), "");
+}
+
+TEST(NewRecipe, ProposesAFreeNameAndAsksAgainUntilTheNamePasses) {
+  CommandsApp app;
+  AppState& s = app.state;
+  // The game has stone_bricks.json and the library stone_bricks_1.json.
+  s.datapackRecipes.Append("stone_bricks_1.json");
+  RefreshRecipeList(s);
+  PutValidRecipe(s);
+  app.dialogs->textInputAnswers = {"Stone_Bricks.json", "stone bricks.json",   "stone_bricks.txt",
+                                   "stone_bricks.json", "stone_bricks_1.json", "walls.json"};
+  HandleMenuCommand(s, kNewRecipeCommand);
+
+  const auto asked = app.dialogs->askedOf(Kind::TextInput);
+  QStringList defaults;
+  for (const auto& question : asked) {
+    EXPECT_EQ(question.title, "Enter Recipe-File-Name");
+    EXPECT_EQ(question.text, "Only low case, nummerbs and underline is allowed!");
+    defaults << question.defaultText;
+  }
+  EXPECT_EQ(defaults,
+            QStringList({"stone_bricks_2.json", "Stone_Bricks.json", "stone bricks.json",
+                         "stone_bricks.txt", "stone_bricks.json", "stone_bricks_1.json"}));
+  EXPECT_EQ(LibraryNames(s), QStringList({"stone_bricks_1.json", "walls.json"}));
+  EXPECT_EQ(s.datapackRecipes.entries[1].recipe, EditorRecipe(s));
+  EXPECT_NE(RowOf(*s.recipeListGrid, "walls.json"), -1);
+  EXPECT_EQ(StatusText(s), "New recipe created.");
+}
+
+TEST(NewRecipe, AcceptsAnEmptyStemAndStopsQuietlyWhenCancelled) {
+  CommandsApp app;
+  AppState& s = app.state;
+  PutValidRecipe(s);
+  HandleMenuCommand(s, kNewRecipeCommand);  // no answer: cancelled
+  EXPECT_TRUE(s.datapackRecipes.entries.empty());
+  EXPECT_EQ(StatusText(s), "");
+
+  app.dialogs->textInputAnswers = {".json"};
+  HandleMenuCommand(s, kNewRecipeCommand);
+  EXPECT_EQ(LibraryNames(s), QStringList({".json"}));
+}
+
+TEST(LibraryCommands, AnUnstorableEditorRecipeIsRefusedWithAMessage) {
+  struct Case {
+    int command;
+    const char* text;
+  };
+  const Case cases[] = {{kNewRecipeCommand, "Recipe is not valid"},
+                        {kOverwriteRecipeCommand, "Recipe is not valid"},
+                        {kExportRecipeCommand, "Error in the recipe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    CommandsApp app;
+    AppState& s = app.state;
+    s.datapackRecipes.Append("a.json");
+    RefreshRecipeList(s);
+    ClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, "a.json"));
+    // A result alone is no recipe.
+    s.resultCanvas->item = FindItem(s, "minecraft:stone");
+    HandleMenuCommand(s, c.command);
+    ASSERT_EQ(app.dialogs->asked.size(), 1u);
+    EXPECT_EQ(app.dialogs->asked[0].kind, Kind::MessageBox);
+    EXPECT_EQ(app.dialogs->asked[0].title, "Tessaline");
+    EXPECT_EQ(app.dialogs->asked[0].text, QString(c.text));
+    EXPECT_EQ(s.datapackRecipes.entries[0].recipe, Recipe());
+    EXPECT_EQ(StatusText(s), "");
+  }
+}
+
+TEST(LibraryCommands, NumbersWithoutACommandOrWithoutTheirItemTextDoNothing) {
+  CommandsApp app;
+  AppState& s = app.state;
+  PutValidRecipe(s);
+  s.datapackRecipes.Append("a.json");
+  RefreshRecipeList(s);
+  const EditorSnapshot before = Snapshot(s);
+  // 10 and 111 name a game recipe only through the pop-up item they come from; 215 is past the
+  // three languages.
+  for (int id : {-1, 9, 10, 110, 111, 211, 215}) HandleMenuCommand(s, id);
+  // Overwrite, Open and Delete without a selected row.
+  for (int id : {kOverwriteRecipeCommand, kOpenRecipeCommand, kDeleteRecipeCommand}) {
+    HandleMenuCommand(s, id);
+  }
+  EXPECT_TRUE(app.dialogs->asked.empty());
+  EXPECT_EQ(LibraryNames(s), QStringList({"a.json"}));
+  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, Recipe());
+  EXPECT_EQ(Snapshot(s), before);
+  EXPECT_EQ(StatusText(s), "");
+  EXPECT_EQ(s.catalogue.currentLanguage, -1);
+}
+
+}  // namespace

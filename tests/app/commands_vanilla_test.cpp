@@ -1,0 +1,162 @@
+// The game's recipes as commands: the item browser's pop-up with its "Result", "Ingredient" and
+// "Overwrite" sub-menus and their id ranges, showing and storing a game recipe from it, and
+// "Import all vanilla recipes".
+#include "app/commands.h"
+#include "app/item_recipe_menu.h"
+#include "app/main_window.h"
+#include "commands_fixture.h"
+#include "editor/editor_state.h"
+#include "editor/item_browser.h"
+#include "widgets/icon_grid.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace cmdtest;
+using Kind = ScriptedDialogs::Question::Kind;
+
+namespace {
+
+TEST(ItemPopup, ListsTheGameRecipesThatMakeOrUseTheItem) {
+  struct Case {
+    const char* id;
+    bool valid;
+    const char* menu;
+  };
+  const Case cases[] = {
+      {"minecraft:golden_apple", false, "[Result]{golden_apple.json#10}"},
+      {"minecraft:golden_apple", true,
+       "[Overwrite]{[Result]{golden_apple.json#111}}, [Result]{golden_apple.json#10}"},
+      // Used through the tag #minecraft:planks only.
+      {"minecraft:oak_planks", false, "[Ingredient]{stick.json#10}"},
+      {"minecraft:stick", true,
+       "[Overwrite]{[Result]{stick.json#111}, [Ingredient]{diamond_pickaxe.json#112}}, "
+       "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#11}"},
+      {"minecraft:stick", false, "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#11}"},
+      // A tag is neither made nor used itself; the empty pop-up is still shown.
+      {"#minecraft:planks", true, ""},
+  };
+  CommandsApp app;
+  AppState& s = app.state;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.valid ? " valid" : " invalid"));
+    ResetEditor(s);
+    if (c.valid) PutValidRecipe(s);
+    ChooseCategory(s, QString(c.id).startsWith('#') ? "#Tags" : "all");
+    const std::size_t before = app.dialogs->asked.size();
+    RightClickBrowserItem(s, c.id);
+    ASSERT_EQ(app.dialogs->asked.size(), before + 1);
+    EXPECT_EQ(Dump(LastPopup(*app.dialogs)), QString(c.menu));
+  }
+  EXPECT_TRUE(s.datapackRecipes.entries.empty());
+}
+
+TEST(ItemPopup, IdsNeverRunIntoTheNextRange) {
+  Catalogue catalogue;
+  Item* item = catalogue.AddItem("minecraft:x");
+  item->craftable = true;
+  item->usedAsIngredient = true;
+  RecipeCollection vanilla;
+  for (int i = 0; i < 3; ++i) {
+    vanilla.Append(QString("make_%1.json").arg(i)).recipe.result.item = "minecraft:x";
+  }
+  IngredientEntry ingredient;
+  ingredient.items = QStringList({"minecraft:x"});
+  for (int i = 0; i < 150; ++i) {
+    vanilla.Append(QString("use_%1.json").arg(i)).recipe.ingredients = {ingredient};
+  }
+  const MenuSpec menu = ItemRecipeMenu(catalogue, vanilla, *item, true);
+  ASSERT_EQ(menu.entries.size(), 3u);
+  const auto expectRun = [](const MenuSpec& sub, const char* title, int first, int last) {
+    SCOPED_TRACE(title);
+    ASSERT_EQ(sub.entries.size(), std::size_t(last - first + 1));
+    EXPECT_EQ(sub.entries.front().id, first);
+    EXPECT_EQ(sub.entries.back().id, last);
+  };
+  const MenuSpec& overwrite = menu.entries[0].subMenu;
+  expectRun(overwrite.entries[0].subMenu, "Overwrite/Result", 111, 113);
+  expectRun(overwrite.entries[1].subMenu, "Overwrite/Ingredient", 114, 211);
+  EXPECT_EQ(overwrite.entries[1].subMenu.entries.back().text, "use_97.json");
+  expectRun(menu.entries[1].subMenu, "Result", 10, 12);
+  expectRun(menu.entries[2].subMenu, "Ingredient", 13, 110);
+
+  // Only used: 101 of the 150 fit.
+  item->craftable = false;
+  const MenuSpec used = ItemRecipeMenu(catalogue, vanilla, *item, false);
+  ASSERT_EQ(used.entries.size(), 1u);
+  expectRun(used.entries[0].subMenu, "Ingredient only", 10, 110);
+}
+
+TEST(VanillaCommands, ShowingAGameRecipeFillsTheEditorAndLeavesTheLibrary) {
+  CommandsApp app;
+  AppState& s = app.state;
+  s.datapackRecipes.Append("mine.json");
+  app.dialogs->popupMenuAnswers = {10};
+  RightClickBrowserItem(s, "minecraft:golden_apple");
+
+  const EditorSnapshot shown = Snapshot(s);
+  const QStringList gold = {"minecraft:gold_ingot"};
+  EXPECT_EQ(shown.kind, "shaped");
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      EXPECT_EQ(shown.cells[c][r], c == 1 && r == 1 ? QStringList({"minecraft:apple"}) : gold);
+    }
+  }
+  EXPECT_EQ(shown.result, "minecraft:golden_apple");
+  EXPECT_EQ(StatusText(s), "Minecraft recipe imported.");
+  EXPECT_EQ(LibraryNames(s), QStringList({"mine.json"}));
+}
+
+TEST(VanillaCommands, StoringUnderAGameRecipesNameAddsItOnceThenReplacesIt) {
+  CommandsApp app;
+  AppState& s = app.state;
+  PutValidRecipe(s);
+  app.dialogs->popupMenuAnswers = {kFirstStoreVanillaCommand};
+  RightClickBrowserItem(s, "minecraft:golden_apple");
+  EXPECT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
+  EXPECT_EQ(RowTexts(*s.recipeListGrid),
+            QStringList({"-- minecraft --", "minecraft:golden_apple.json", "-- own namespace --"}));
+  EXPECT_EQ(StatusText(s), "Minecraft recipe overwritten.");
+
+  s.groupField->setText("second");
+  app.dialogs->popupMenuAnswers = {kFirstStoreVanillaCommand};
+  RightClickBrowserItem(s, "minecraft:golden_apple");
+  ASSERT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
+  Recipe expected;
+  BuildRecipeFromEditor(s, expected);
+  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, expected);
+  EXPECT_EQ(expected.group, "second");
+}
+
+TEST(VanillaCommands, ImportAllReplacesTheLibraryWithEveryGameRecipe) {
+  CommandsApp app;
+  AppState& s = app.state;
+  s.datapackRecipes.Append("mine.json");
+  RefreshRecipeList(s);
+  QAction* confirm = nullptr;
+  for (QAction* action : s.fileMenu->actions()) {
+    if (action->menu() && action->text() == "Import all vanilla recipes") {
+      confirm = action->menu()->actions().value(0);
+    }
+  }
+  ASSERT_NE(confirm, nullptr);
+  confirm->trigger();
+
+  const QStringList names = {"minecraft:diamond_pickaxe.json", "minecraft:golden_apple.json",
+                             "minecraft:stick.json", "minecraft:stone_bricks.json"};
+  EXPECT_EQ(LibraryNames(s), names);
+  for (const RecipeEntry& entry : s.datapackRecipes.entries) {
+    const int game = s.vanillaRecipes.IndexOf(entry.name.mid(10));
+    ASSERT_GE(game, 0) << entry.name.toStdString();
+    EXPECT_EQ(entry.recipe, s.vanillaRecipes.entries[game].recipe);
+  }
+  EXPECT_EQ(RowTexts(*s.recipeListGrid),
+            QStringList({"-- minecraft --"}) + names + QStringList({"-- own namespace --"}));
+  EXPECT_EQ(StatusText(s), "All minecraft vanilla recipes imported.");
+  EXPECT_TRUE(app.dialogs->asked.empty());
+}
+
+}  // namespace
