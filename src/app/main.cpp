@@ -3,6 +3,7 @@
 #include "app/catalogue_loading.h"
 #include "app/commands.h"
 #include "app/startup.h"
+#include "editor/editor_wiring.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     AppState state;
+    InstallEditor(state);
     InstallCommands(state);
     if (StartUp(state, kResourceArchiveName)) {
       ShowMainWindow(state);
