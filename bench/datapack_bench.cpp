@@ -1,0 +1,113 @@
+// Saving every vanilla recipe as a datapack beside zlib deflating the same entry bytes at
+// level 9, and loading that datapack beside libarchive extracting its entries. The save also
+// runs on 1x, 4x and 16x generated workloads, so a path that grows faster than the data shows.
+#include "bench_support.h"
+
+#include "archive/resource_archive.h"
+#include "catalogue/catalogue.h"
+#include "json/json_cursor.h"
+#include "library/datapack_load.h"
+#include "library/datapack_save.h"
+#include "library/vanilla_import.h"
+#include "library/vanilla_recipes.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+const QString kNamespace = QStringLiteral("bench");
+const QString kDescription = QStringLiteral("Every vanilla recipe");
+
+// The library after "import all vanilla recipes" on the archive at `path`.
+const RecipeCollection& LibraryOf(const QString& path) {
+  static std::map<QString, RecipeCollection> cache;
+  auto found = cache.find(path);
+  if (found != cache.end()) return found->second;
+  Catalogue catalogue;
+  RecipeCollection vanilla;
+  ResourceArchive archive;
+  JsonCursor json;
+  if (archive.OpenResourceArchive(path)) {
+    LoadItemRegistry(catalogue, archive, json);
+    LoadItemTags(catalogue, archive, json);
+    LoadLanguages(catalogue, archive, json);
+    LoadVanillaRecipes(catalogue, vanilla, archive, json);
+  }
+  RecipeCollection library;
+  ImportAllVanilla(library, vanilla);
+  return cache.emplace(path, std::move(library)).first->second;
+}
+
+QString ArchiveFor(benchmark::State& state) {
+  return state.range(0) == 0 ? bench::DefaultArchivePath()
+                             : bench::ScaledArchive(static_cast<int>(state.range(0)));
+}
+
+// The saved default datapack, for the load benchmarks.
+QString SavedDatapack() {
+  static const QString path = [] {
+    const QString out = bench::WorkDir() + QStringLiteral("/vanilla_datapack.zip");
+    return SaveDatapack(out, kNamespace, kDescription, LibraryOf(bench::DefaultArchivePath())).ok
+               ? out
+               : QString();
+  }();
+  return path;
+}
+
+void BM_DatapackSave(benchmark::State& state) {
+  if (!bench::RequireArchive(state)) return;
+  const RecipeCollection& library = LibraryOf(ArchiveFor(state));
+  const QString out = bench::WorkDir() + QStringLiteral("/saved_%1.zip").arg(state.range(0));
+  for (auto _ : state) {
+    if (!SaveDatapack(out, kNamespace, kDescription, library).ok)
+      state.SkipWithError("save failed");
+  }
+  state.counters["recipes"] = static_cast<double>(library.entries.size());
+  state.counters["bytes"] = static_cast<double>(QFile(out).size());
+}
+
+void BM_DatapackSaveFloor(benchmark::State& state) {
+  if (!bench::RequireArchive(state)) return;
+  const DatapackEntries built =
+      BuildDatapackEntries(kNamespace, kDescription, LibraryOf(ArchiveFor(state)));
+  std::size_t compressed = 0;
+  for (auto _ : state) {
+    compressed = 0;
+    for (const DatapackEntry& entry : built.entries) compressed += bench::DeflateLevel9(entry.bytes);
+  }
+  state.counters["entries"] = static_cast<double>(built.entries.size());
+  state.counters["deflated"] = static_cast<double>(compressed);
+}
+
+// Argument 0: the default archive; 1, 4, 16: generated workloads of that many times its size.
+BENCHMARK(BM_DatapackSave)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DatapackSaveFloor)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+
+void BM_DatapackLoad(benchmark::State& state) {
+  if (!bench::RequireArchive(state)) return;
+  const QString path = SavedDatapack();
+  ResourceArchive archive;
+  std::size_t recipes = 0;
+  for (auto _ : state) {
+    const std::optional<LoadedDatapack> loaded = LoadDatapack(archive, path);
+    if (!loaded) state.SkipWithError("load failed");
+    recipes = loaded ? loaded->recipes.entries.size() : 0;
+  }
+  state.counters["recipes"] = static_cast<double>(recipes);
+}
+BENCHMARK(BM_DatapackLoad)->Unit(benchmark::kMillisecond);
+
+void BM_DatapackLoadFloor(benchmark::State& state) {
+  if (!bench::RequireArchive(state)) return;
+  const QString path = SavedDatapack();
+  for (auto _ : state) benchmark::DoNotOptimize(bench::ExtractEveryEntry(path));
+}
+BENCHMARK(BM_DatapackLoadFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
