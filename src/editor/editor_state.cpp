@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -82,9 +83,12 @@ bool IsSmeltingMode(const AppState& state) {
 }
 
 QString ExperienceText(double experience) {
+  // Spelled the way the experience field reads them back, so they survive a round trip.
+  if (std::isnan(experience)) return QStringLiteral("NaN");
+  if (std::isinf(experience)) {
+    return experience > 0 ? QStringLiteral("+Infinity") : QStringLiteral("-Infinity");
+  }
   QString text = QString::asprintf("%.10f", experience);
-  // Infinity and NaN come out without a point, and their letters are no zeros to cut.
-  if (!text.contains(u'.')) return text;
   while (text.endsWith(u'0')) text.chop(1);
   if (text.endsWith(u'.')) text.chop(1);
   return text;

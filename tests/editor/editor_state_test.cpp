@@ -1,0 +1,312 @@
+#include "editor_fixture.h"
+
+#include "app/window_parts.h"
+#include "editor/editor_state.h"
+#include "recipe/recipe.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using editor_test::EditorApp;
+using Cell = GridCellList;
+
+void ExpectKindFields(const AppState& s, bool smelting) {
+  EXPECT_EQ(s.countSpin->isVisibleTo(s.mainWindow.get()), !smelting);
+  EXPECT_EQ(s.countLabel->isVisibleTo(s.mainWindow.get()), !smelting);
+  EXPECT_EQ(s.cookingTimeField->isVisibleTo(s.mainWindow.get()), smelting);
+  EXPECT_EQ(s.cookingTimeLabel->isVisibleTo(s.mainWindow.get()), smelting);
+  EXPECT_EQ(s.experienceField->isVisibleTo(s.mainWindow.get()), smelting);
+  EXPECT_EQ(s.experienceLabel->isVisibleTo(s.mainWindow.get()), smelting);
+}
+
+void ExpectEmptyGrid(EditorApp& app) {
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) EXPECT_TRUE(app.cell(c, r).empty()) << c << "," << r;
+  }
+}
+
+TEST(ResetEditor, EmptiesEverything) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  AppState& s = app.state;
+  s.smeltingOption->setChecked(true);
+  app.cell(1, 2) = {app.items.stone};
+  s.groupField->setText("g");
+  s.resultCanvas->item = app.items.stone;
+  s.triggerCanvas->item = app.items.granite;
+  s.triggerCheck->setChecked(true);
+  s.countSpin->setValue(5);
+  s.cookingTimeField->setText("7");
+  s.experienceField->setText("3");
+
+  ResetEditor(s);
+  EXPECT_TRUE(s.shapedOption->isChecked());
+  EXPECT_FALSE(s.smeltingOption->isChecked());
+  ExpectEmptyGrid(app);
+  EXPECT_EQ(s.groupField->text(), "");
+  EXPECT_EQ(s.resultCanvas->item, nullptr);
+  EXPECT_EQ(s.triggerCanvas->item, nullptr);
+  EXPECT_FALSE(s.triggerCheck->isChecked());
+  EXPECT_EQ(s.countSpin->text(), "1");
+  EXPECT_EQ(s.cookingTimeField->text(), "200");
+  EXPECT_EQ(s.experienceField->text(), "0.1");
+  ExpectKindFields(s, false);
+}
+
+TEST(KindSwitching, KeepsTheCellsAndShowsTheKindsFields) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  AppState& s = app.state;
+  const Item* pick[] = {app.items.stone, app.items.granite, app.items.dirt};
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) app.cell(c, r) = {const_cast<Item*>(pick[(c + r) % 3])};
+  }
+  GridCellArray before;
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) before[c][r] = app.cell(c, r);
+  }
+  s.countSpin->setValue(4);
+
+  QTest::mouseClick(s.smeltingOption, Qt::LeftButton);
+  ASSERT_TRUE(s.smeltingOption->isChecked());
+  ExpectKindFields(s, true);
+  QTest::mouseClick(s.shapelessOption, Qt::LeftButton);
+  ExpectKindFields(s, false);
+  QTest::mouseClick(s.shapedOption, Qt::LeftButton);
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(app.cell(c, r), before[c][r]) << c << "," << r;
+  }
+  EXPECT_EQ(s.countSpin->text(), "4");
+}
+
+Recipe MakeRecipe(const QString& type) {
+  Recipe recipe;
+  recipe.type = type;
+  recipe.group = "stuff";
+  recipe.result = {"minecraft:granite", 3};
+  recipe.experience = 0.35;
+  recipe.cookingtime = 100;
+  return recipe;
+}
+
+TEST(ShowRecipeInEditor, ShapedFollowsThePatternAndLeavesBlanksEmpty) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  const auto& t = app.items;
+  Recipe recipe = MakeRecipe(kCraftingShaped);
+  recipe.pattern = {"X X", "#", ""};
+  recipe.key = {{"X", {"minecraft:stone", "minecraft:nothing", "minecraft:granite"}},
+                {"#", {"#minecraft:logs"}},
+                {"X", {"minecraft:dirt"}}};  // a second "X" is never looked at
+  app.state.smeltingOption->setChecked(true);
+
+  ShowRecipeInEditor(app.state, recipe);
+  AppState& s = app.state;
+  EXPECT_TRUE(s.shapedOption->isChecked());
+  EXPECT_EQ(app.cell(0, 0), Cell({t.stone, t.granite}));
+  EXPECT_TRUE(app.cell(1, 0).empty());
+  EXPECT_EQ(app.cell(2, 0), Cell({t.stone, t.granite}));
+  EXPECT_EQ(app.cell(0, 1), Cell({t.logs}));
+  for (int c = 1; c < 3; ++c) EXPECT_TRUE(app.cell(c, 1).empty());
+  for (int c = 0; c < 3; ++c) EXPECT_TRUE(app.cell(c, 2).empty());
+  EXPECT_EQ(s.groupField->text(), "stuff");
+  EXPECT_EQ(s.resultCanvas->item, t.granite);
+  EXPECT_EQ(s.countSpin->text(), "3");
+  EXPECT_EQ(s.cookingTimeField->text(), "100");
+  EXPECT_EQ(s.experienceField->text(), "0.35");
+  EXPECT_FALSE(s.triggerCheck->isChecked());
+  ExpectKindFields(s, false);
+}
+
+TEST(ShowRecipeInEditor, ShapelessFillsNineCellsInReadingOrder) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  const auto& t = app.items;
+  Recipe recipe = MakeRecipe(kCraftingShapeless);
+  const char* ids[] = {"minecraft:stone",     "minecraft:granite",    "minecraft:unknown",
+                       "minecraft:dirt",      "#minecraft:logs",      "minecraft:oak_log",
+                       "minecraft:birch_log", "minecraft:oak_planks", "minecraft:stone",
+                       "minecraft:granite",   "minecraft:dirt"};
+  for (const char* id : ids) recipe.ingredients.push_back({{id}});
+  recipe.ingredients[1].items.append("minecraft:stone");
+
+  ShowRecipeInEditor(app.state, recipe);
+  EXPECT_TRUE(app.state.shapelessOption->isChecked());
+  EXPECT_FALSE(app.state.shapedOption->isChecked());
+  EXPECT_EQ(app.cell(0, 0), Cell({t.stone}));
+  EXPECT_EQ(app.cell(1, 0), Cell({t.granite, t.stone}));
+  EXPECT_TRUE(app.cell(2, 0).empty());  // nothing found, still used up
+  EXPECT_EQ(app.cell(0, 1), Cell({t.dirt}));
+  EXPECT_EQ(app.cell(1, 1), Cell({t.logs}));
+  EXPECT_EQ(app.cell(2, 1), Cell({t.oakLog}));
+  EXPECT_EQ(app.cell(0, 2), Cell({t.birchLog}));
+  EXPECT_EQ(app.cell(1, 2), Cell({t.planks}));
+  EXPECT_EQ(app.cell(2, 2), Cell({t.stone}));  // the tenth and eleventh are dropped
+}
+
+TEST(ShowRecipeInEditor, SmeltingGathersEveryIngredientInCellZeroZero) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  const auto& t = app.items;
+  Recipe recipe = MakeRecipe(kSmelting);
+  recipe.ingredients = {{{"minecraft:stone", "minecraft:nope", "minecraft:granite"}},
+                        {{"#minecraft:logs"}}};
+  recipe.experience = 1.0;
+
+  ShowRecipeInEditor(app.state, recipe);
+  EXPECT_TRUE(app.state.smeltingOption->isChecked());
+  EXPECT_FALSE(app.state.shapedOption->isChecked());
+  EXPECT_EQ(app.cell(0, 0), Cell({t.stone, t.granite, t.logs}));
+  EXPECT_EQ(app.state.experienceField->text(), "1");
+  ExpectKindFields(app.state, true);
+}
+
+TEST(ShowRecipeInEditor, TriggerTagTurnsTheCheckBoxOn) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  Recipe recipe = MakeRecipe(kCraftingShaped);
+  recipe.trigger_item = "#minecraft:logs";
+  ShowRecipeInEditor(app.state, recipe);
+  EXPECT_TRUE(app.state.triggerCheck->isChecked());
+  EXPECT_EQ(app.state.triggerCanvas->item, app.items.logs);
+
+  // An unknown trigger still asks for one, with the slot left empty.
+  recipe.trigger_item = "minecraft:unknown";
+  recipe.result.item = "minecraft:unknown";
+  ShowRecipeInEditor(app.state, recipe);
+  EXPECT_TRUE(app.state.triggerCheck->isChecked());
+  EXPECT_EQ(app.state.triggerCanvas->item, nullptr);
+  EXPECT_EQ(app.state.resultCanvas->item, nullptr);
+}
+
+TEST(ShowRecipeInEditor, AnotherTypeLeavesAnEmptyShapedGridWithTheFieldsFilled) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  app.cell(2, 2) = {app.items.stone};
+  Recipe recipe = MakeRecipe("blasting");
+  recipe.ingredients = {{{"minecraft:stone"}}};
+  recipe.trigger_item = "minecraft:stone";
+
+  ShowRecipeInEditor(app.state, recipe);
+  AppState& s = app.state;
+  EXPECT_TRUE(s.shapedOption->isChecked());
+  ExpectEmptyGrid(app);
+  EXPECT_EQ(s.groupField->text(), "stuff");
+  EXPECT_EQ(s.resultCanvas->item, app.items.granite);
+  EXPECT_EQ(s.triggerCanvas->item, app.items.stone);
+  EXPECT_EQ(s.countSpin->text(), "3");
+  EXPECT_EQ(s.cookingTimeField->text(), "100");
+  EXPECT_EQ(s.experienceField->text(), "0.35");
+}
+
+TEST(ExperienceText, TenDecimalsWithoutTrailingZerosOrABarePoint) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.1, "0.1"},
+      {0.35, "0.35"},
+      {1.0, "1"},
+      {0.0, "0"},
+      {100.0, "100"},
+      {-2.5, "-2.5"},
+      {0.00000000001, "0"},
+      {1.23456789012, "1.2345678901"},
+      // What the field reads back as the same value, not the C library's "inf" (read as 0).
+      {std::numeric_limits<double>::infinity(), "+Infinity"},
+      {-std::numeric_limits<double>::infinity(), "-Infinity"},
+      {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExperienceText(c.value), c.text) << c.value;
+}
+
+TEST(CountSpin, ArrowsCountOneStepWithinOneTo999) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  CountSpin* spin = app.state.countSpin;
+
+  spin->setValue(5);
+  spin->stepUp();
+  EXPECT_EQ(spin->text(), "6");
+  spin->stepDown();
+  spin->stepDown();
+  EXPECT_EQ(spin->text(), "4");
+
+  spin->setValue(998);
+  OnCountUp(app.state);
+  EXPECT_EQ(spin->text(), "999");
+  OnCountUp(app.state);
+  EXPECT_EQ(spin->text(), "999");
+  spin->setValue(2);
+  OnCountDown(app.state);
+  EXPECT_EQ(spin->text(), "1");
+  OnCountDown(app.state);
+  EXPECT_EQ(spin->text(), "1");
+
+  // A click on the real up arrow.
+  QStyleOptionSpinBox option;
+  option.initFrom(spin);
+  option.subControls = QStyle::SC_SpinBoxUp;
+  const QRect up =
+      spin->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, spin);
+  QTest::mouseClick(spin, Qt::LeftButton, {}, up.center());
+  EXPECT_EQ(spin->text(), "2");
+}
+
+TEST(Namespace, CharactersOutsideTheRuleAreDroppedAsTheyArrive) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  QLineEdit* field = app.state.namespaceField;
+  field->clear();
+  QTest::keyClicks(field, "MyPack-1");
+  EXPECT_EQ(field->text(), "yack1");
+
+  field->setText(QString::fromUtf8("caf\u00e9 ok_2"));
+  EXPECT_EQ(field->text(), "cafok_2");
+}
+
+TEST(EditorRecipe, WhatTheMouseBuiltBecomesTheRecipe) {
+  EditorApp app;
+  ASSERT_TRUE(app.started);
+  AppState& s = app.state;
+  const auto& t = app.items;
+  EXPECT_FALSE(IsEditorRecipeValid(s));
+
+  app.Select(t.stone);
+  for (int c = 0; c < 3; ++c) app.LeftClick(s.craftingGridCanvas, EditorApp::CellCentre(c, 0));
+  app.Select(t.granite);
+  app.LeftClick(s.craftingGridCanvas, app.PlusOf(1, 1));
+  app.Select(t.dirt);
+  app.LeftClick(s.craftingGridCanvas, app.PlusOf(1, 1));
+  app.LeftClick(s.resultCanvas);
+  s.groupField->setText("tools");
+  s.countSpin->setValue(2);
+  ASSERT_TRUE(IsEditorRecipeValid(s));
+
+  Recipe recipe;
+  BuildRecipeFromEditor(s, recipe);
+  EXPECT_EQ(recipe.type, kCraftingShaped);
+  EXPECT_EQ(recipe.group, "tools");
+  EXPECT_EQ(recipe.pattern, (std::array<QString, 3>{"AAA", " E ", ""}));
+  ASSERT_EQ(recipe.key.size(), 2u);
+  EXPECT_EQ(recipe.key[1].items, QStringList({"minecraft:dirt", "minecraft:granite"}));
+  EXPECT_EQ(recipe.result.item, "minecraft:dirt");
+  EXPECT_EQ(recipe.result.count, 2);
+  // The cell shows its alternatives in the key's order now.
+  EXPECT_EQ(app.cell(1, 1), Cell({t.dirt, t.granite}));
+
+  s.triggerCheck->setChecked(true);
+  EXPECT_FALSE(IsEditorRecipeValid(s));
+}
+
+}  // namespace
