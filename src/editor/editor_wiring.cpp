@@ -17,7 +17,7 @@ void InstallEditor(AppState& state) {
   h.ResetEditor = [s] {
     // Start-up empties the editor right after building the window: the first moment the
     // canvases are there.
-    BindEditorCanvases(*s);
+    BindEditorControls(*s);
     ResetEditor(*s);
   };
   h.OnKindOptionChanged = [s] { OnKindOptionChanged(*s); };
@@ -26,10 +26,10 @@ void InstallEditor(AppState& state) {
   h.OnNamespaceChanged = [s] { OnNamespaceChanged(*s); };
   h.ShowKindFields = [s] { ShowKindFields(*s); };
   h.RedrawSlots = [s] { RedrawAllSlots(*s); };
-  BindEditorCanvases(state);
+  BindEditorControls(state);
 }
 
-void BindEditorCanvases(AppState& state) {
+void BindEditorControls(AppState& state) {
   SlotCanvas* grid = state.craftingGridCanvas;
   SlotCanvas* result = state.resultCanvas;
   SlotCanvas* trigger = state.triggerCanvas;
