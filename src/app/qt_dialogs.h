@@ -25,7 +25,7 @@ class QtDialogs : public Dialogs {
 
 // "Zip files|*.zip|All|*.zip;*.json" becomes "Zip files (*.zip);;All (*.zip *.json)".
 QString QtFileFilter(const QString& filter);
-// Fills `menu` with the spec's entries; each item's QAction carries its id as data.
+// Fills `menu` with the MenuSpec entries; each item's QAction carries its id as data.
 void FillMenu(QMenu& menu, const MenuSpec& spec);
 // Menu text as shown: "&" would otherwise be taken as a shortcut marker.
 QString MenuText(const QString& text);

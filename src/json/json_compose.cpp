@@ -1,4 +1,4 @@
-// The composer: the program's one text form of a JSON document (Part 3.4), byte for byte.
+// The composer: the program's one text form of a JSON document, byte for byte.
 #include "json/json_value.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// JsonCursor: the open document, the cursor into it and the context stack of Part 3.4.
+// JsonCursor: the open document, the cursor into it and its context stack.
 #include "json/json_cursor.h"
 
 #include <QFile>
@@ -281,7 +281,7 @@ void JsonCursor::JsonSetBoolean(const QString& name, bool value) {
 bool JsonCursor::JsonAddArray(const QString& name) {
   JsonValue* array = SetNamed(current_, settable(), name, JsonValue::MakeArray());
   if (array == nullptr) return false;
-  // The element count is left as it is (Part 3.4): an array under construction is grown
+  // The element count is left as it is: an array under construction is grown
   // by JsonAppendElement, not iterated.
   pushList(array, elementCount_);
   return true;
@@ -299,7 +299,7 @@ bool JsonCursor::JsonAppendElement() {
 }
 
 bool JsonCursor::JsonAddObject(const QString& name) {
-  // The name is always a member name here, "" included (Part 3.4).
+  // The name is always a member name here, "" included.
   JsonObject* object = settable();
   if (object == nullptr) return false;
   JsonValue* added = &object->set(name, JsonValue::MakeObject());

@@ -1,4 +1,4 @@
-// The text form of composed documents (Part 3.4), compared as exact bytes.
+// The text form of composed documents, compared as exact bytes.
 #include "json/json_cursor.h"
 #include "json/json_value.h"
 
@@ -75,7 +75,7 @@ TEST(JsonCompose, EmptyRootObject) {
   EXPECT_EQ(Composed(json), QByteArray("{}"));
 }
 
-// Part 3.2's worked examples, built the way the recipe writer builds them.
+// The recipe writer's worked examples, built the way the recipe writer builds them.
 void WriteItemRef(JsonCursor& json, const QString& ref) {
   if (ref.startsWith('#')) {
     json.JsonSetString("tag", ref.mid(1));

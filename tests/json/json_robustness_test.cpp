@@ -60,7 +60,7 @@ TEST(JsonRobustness, MutatedDocumentsNeverCrashAndRoundTrip) {
 
 TEST(JsonRobustness, ARoundTripReversesMembersThatShareABucket) {
   // "A", "ab" and "cd" share bucket 1. Added A, ab, cd they iterate cd, ab, A; parsing that
-  // text adds cd first, so the parsed object iterates A, ab, cd (Part 3.4 member order).
+  // text adds cd first, so the parsed object iterates A, ab, cd (bucket order, last added first).
   JsonValue v = JsonValue::MakeObject();
   for (const char* name : {"A", "ab", "cd"}) v.asObject().set(name, JsonValue::Integer(1));
   const QByteArray first = ComposeJson(v);
