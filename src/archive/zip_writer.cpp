@@ -128,7 +128,11 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
     return false;
   };
   if (!file.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Cannot create the file"));
-  if (file.write(bytes) != bytes.size()) return fail(QStringLiteral("Cannot write the file"));
+  // flush() before commit(): commit() does not look at a failure of the bytes still in the
+  // buffer (a full disk) and would rename the cut-off file over the old one.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    return fail(QStringLiteral("Cannot write the file"));
+  }
   if (!file.commit()) {
     if (error) *error = QStringLiteral("Cannot save the file: ") + file.errorString();
     return false;

@@ -60,7 +60,9 @@ bool JsonCursor::JsonSaveFile(const QString& path) const {
   // when everything was written, so a failed save leaves the old file as it was.
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  // flush() before commit(): commit() does not look at a failure of the bytes still in the
+  // buffer (a full disk) and would rename the cut-off file over the old one.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
     file.cancelWriting();
     file.commit();  // removes the temporary file
     return false;

@@ -150,6 +150,13 @@ FileSaveResult SaveDatapackInto(QSaveFile& file, const QString& nameSpace,
     const QString why = writer.errorText();
     return {false, why.isEmpty() ? QStringLiteral("The zip archive could not be written") : why};
   }
+  // commit() does not look at a failure of the bytes still in the buffer (a full disk) and
+  // would rename the cut-off archive over the old one, so they are flushed and checked first.
+  if (!file.flush()) {
+    file.cancelWriting();
+    return {false, QStringLiteral("The file %1 could not be written: %2")
+                       .arg(file.fileName(), file.errorString())};
+  }
   if (!file.commit()) {
     return {false, QStringLiteral("The file %1 could not be replaced: %2")
                        .arg(file.fileName(), file.errorString())};

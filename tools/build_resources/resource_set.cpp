@@ -100,6 +100,13 @@ bool WriteResourceArchive(const QString& path, const ResourceSet& set, QString* 
     file.cancelWriting();
     return false;
   }
+  // commit() does not look at a failure of the bytes still in the buffer (a full disk) and
+  // would rename the cut-off archive over the old one.
+  if (!file.flush()) {
+    if (error) *error = file.errorString();
+    file.cancelWriting();
+    return false;
+  }
   if (!file.commit()) {
     if (error) *error = file.errorString();
     return false;
