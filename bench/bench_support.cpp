@@ -184,8 +184,8 @@ QString MakeName(Lcg& random, const LanguageInfo& language) {
   QString name;
   for (int w = 0; w < words; ++w) {
     if (w > 0 && !ideographic) name += QLatin1Char(' ');
-    const int letters = ideographic ? 1 + static_cast<int>(random.next(3))
-                                    : 3 + static_cast<int>(random.next(7));
+    const int letters =
+        ideographic ? 1 + static_cast<int>(random.next(3)) : 3 + static_cast<int>(random.next(7));
     for (int i = 0; i < letters; ++i) {
       char16_t unit = static_cast<char16_t>(language.first + random.next(language.count));
       if (latin && random.next(12) == 0) unit = kAccents[random.next(16)];

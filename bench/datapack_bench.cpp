@@ -77,7 +77,8 @@ void BM_DatapackSaveFloor(benchmark::State& state) {
   std::size_t compressed = 0;
   for (auto _ : state) {
     compressed = 0;
-    for (const DatapackEntry& entry : built.entries) compressed += bench::DeflateLevel9(entry.bytes);
+    for (const DatapackEntry& entry : built.entries)
+      compressed += bench::DeflateLevel9(entry.bytes);
   }
   state.counters["entries"] = static_cast<double>(built.entries.size());
   state.counters["deflated"] = static_cast<double>(compressed);
