@@ -66,12 +66,15 @@ JsonValue ComposeTag(const QStringList& values) {
 
 std::vector<ArchiveEntryBytes> ComposeResourceEntries(const ResourceSet& set) {
   std::vector<ArchiveEntryBytes> entries;
+  // Entries go in the order start-up reads them (items, tags, languages, recipes): the zip is
+  // read forward only, and an entry before the last one read costs a fresh pass over every
+  // header.
   entries.push_back({QStringLiteral("minecraft-ids.json"), ComposeJson(ComposeItems(set))});
-  entries.push_back({QStringLiteral("language.json"), ComposeJson(ComposeLanguages(set))});
   for (const auto& [path, values] : set.tags) {
     entries.push_back({QStringLiteral("tags/") + path + QStringLiteral(".json"),
                        ComposeJson(ComposeTag(values))});
   }
+  entries.push_back({QStringLiteral("language.json"), ComposeJson(ComposeLanguages(set))});
   for (const auto& [file, bytes] : set.recipes) {
     entries.push_back({QStringLiteral("recipes/") + file, bytes});
   }
