@@ -49,11 +49,22 @@ QImage DecodePngIcon(const char* data, std::size_t size) {
     return QImage();
   }
 
-  // libpng hands out straight alpha; the painter draws premultiplied pixels fastest.
-  for (int y = 0; y < icon.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
-    for (int x = 0; x < icon.width(); ++x) {
-      if (qAlpha(line[x]) != 255) line[x] = qPremultiply(line[x]);
+  // libpng hands out straight alpha; the painter draws premultiplied pixels fastest. The
+  // lines are walked through one pointer: QImage's accessors are calls that cannot be hoisted.
+  const int width = icon.width();
+  const int height = icon.height();
+  const qsizetype stride = icon.bytesPerLine();
+  uchar* bits = icon.bits();
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+    for (int x = 0; x < width; ++x) {
+      const QRgb pixel = line[x];
+      const int alpha = qAlpha(pixel);
+      if (alpha == 0) {
+        line[x] = 0;
+      } else if (alpha != 255) {
+        line[x] = qPremultiply(pixel);
+      }
     }
   }
   return icon;
