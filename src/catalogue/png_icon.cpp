@@ -21,10 +21,30 @@ struct PngImageGuard {
   ~PngImageGuard() { png_image_free(&image); }
 };
 
+// libpng allocates a chunk's buffer from the length in the chunk's header before it reads the
+// data, so a few bytes claiming 2 GiB make it ask for 2 GiB. The whole file is in memory: a
+// chunk longer than the bytes that follow it can only be a lie (or a cut-off file), and such
+// a file is refused before libpng sees it. Bytes after IEND are never read and do not count.
+bool ChunksFitTheData(const unsigned char* data, std::size_t size) {
+  constexpr std::size_t kSignature = 8;
+  constexpr std::size_t kChunkFrame = 12;  // length, type, CRC
+  std::size_t at = kSignature;
+  while (at < size) {
+    if (size - at < kChunkFrame) return false;
+    const std::uint32_t length = qFromBigEndian<quint32>(data + at);
+    if (length > size - at - kChunkFrame) return false;
+    const bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    at += kChunkFrame + length;
+    if (end) break;
+  }
+  return true;
+}
+
 }  // namespace
 
 QImage DecodePngIcon(const char* data, std::size_t size) {
   if (data == nullptr || size == 0) return QImage();
+  if (!ChunksFitTheData(reinterpret_cast<const unsigned char*>(data), size)) return QImage();
 
   png_image image;
   std::memset(&image, 0, sizeof image);
