@@ -5,7 +5,9 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <climits>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -38,6 +40,106 @@ class Utf8NamesScope {
  private:
   locale_t previous_ = locale_t(nullptr);
 };
+
+std::uint16_t Le16(const uchar* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+std::uint32_t Le32(const uchar* p) {
+  return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+         (std::uint32_t{p[3]} << 24);
+}
+std::uint64_t Le64(const uchar* p) {
+  return std::uint64_t{Le32(p)} | (std::uint64_t{Le32(p + 4)} << 32);
+}
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF) without NUL bytes:
+// names of this kind come out of libarchive unchanged under a UTF-8 locale, whatever the
+// archive's UTF-8 flag says. Anything else takes libarchive's own conversion.
+bool PlainUtf8Name(const uchar* p, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n) {
+    const uchar c = p[i];
+    if (c == 0) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = 0;
+    std::uint32_t code = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+      code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (n - i <= static_cast<std::size_t>(more)) return false;
+    for (int k = 1; k <= more; ++k) {
+      const uchar next = p[i + static_cast<std::size_t>(k)];
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if ((more == 2 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (more == 3 && (code < 0x10000 || code > 0x10FFFF)))
+      return false;
+    i += static_cast<std::size_t>(more) + 1;
+  }
+  return true;
+}
+
+// Sizes and offset of one central directory header, widened by its zip64 field.
+struct DirectoryValues {
+  std::uint64_t compressed;
+  std::uint64_t uncompressed;
+  std::uint64_t offset;
+};
+
+// Walks an extra field block by block. False when the blocks do not fill it exactly, when a
+// zip64 field is too short for what it must hold or holds more than 63 bits, or when a block
+// is present that makes libarchive rename the entry or change how it is read (Unicode path,
+// extended attributes, AES encryption). The zip64 field widens the values still at 2^32 - 1.
+bool WalkExtra(const uchar* p, std::size_t length, DirectoryValues* values) {
+  constexpr std::uint32_t kWide = 0xFFFFFFFF;
+  bool zip64Seen = false;
+  while (length > 0) {
+    if (length < 4) return false;
+    const std::uint16_t id = Le16(p);
+    const std::size_t size = Le16(p + 2);
+    if (size > length - 4) return false;
+    const uchar* field = p + 4;
+    switch (id) {
+      case 0x7075:  // Info-ZIP Unicode path
+      case 0x6c78:  // Info-ZIP extended attributes
+      case 0x9901:  // AES
+        return false;
+      case 0x0001:
+        if (zip64Seen) return false;
+        zip64Seen = true;
+        if (values) {
+          std::size_t at = 0;
+          for (std::uint64_t* value :
+               {&values->uncompressed, &values->compressed, &values->offset}) {
+            if (*value != kWide) continue;
+            if (size - at < 8) return false;
+            *value = Le64(field + at);
+            if (*value > static_cast<std::uint64_t>(INT64_MAX)) return false;
+            at += 8;
+          }
+        }
+        break;
+      default:
+        break;
+    }
+    p += 4 + size;
+    length -= 4 + size;
+  }
+  return true;
+}
 
 // Header results after which the reader can go on to the next entry.
 bool CanContinue(int result) {
@@ -76,6 +178,138 @@ bool ZipEntryReader::reopen() {
 }
 
 std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::list() {
+  if (auto listed = listCentralDirectory(path_)) return listed;
+  return listWithLibarchive();
+}
+
+std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::listCentralDirectory(
+    const QString& path) {
+  // Every value below comes from the file and is checked against the file's bounds before use;
+  // the only allocation is the listing, whose length is capped by the directory's own size.
+  // Whatever is not plainly the way a well-made zip lays it out declines the fast listing, so
+  // that libarchive's pass decides exactly as it always has.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  const qint64 fileSize = file.size();
+  constexpr std::uint64_t kEocdSize = 22;
+  if (fileSize < static_cast<qint64>(kEocdSize)) return std::nullopt;
+  const uchar* data = file.map(0, fileSize);  // unmapped when `file` closes
+  if (!data) return std::nullopt;
+  const auto size = static_cast<std::uint64_t>(fileSize);
+
+  // The end-of-central-directory record: the last signature in the file's final 16 KiB, which
+  // is how far libarchive's reader looks for it, with its comment running exactly to the end.
+  const std::uint64_t searchFloor = size > 16 * 1024 ? size - 16 * 1024 : 0;
+  std::uint64_t eocd = size - kEocdSize;
+  for (;; --eocd) {
+    if (std::memcmp(data + eocd, "PK\005\006", 4) == 0) break;
+    if (eocd == searchFloor) return std::nullopt;
+  }
+  if (eocd == 0 || eocd == searchFloor || eocd + kEocdSize + Le16(data + eocd + 20) != size)
+    return std::nullopt;
+  const uchar* record = data + eocd;
+  if (Le16(record + 4) != 0 || Le16(record + 6) != 0 || Le16(record + 8) != Le16(record + 10))
+    return std::nullopt;
+  std::uint64_t total = Le16(record + 10);
+  std::uint64_t cdSize = Le32(record + 12);
+  std::uint64_t cdOffset = Le32(record + 16);
+  std::uint64_t cdEnd = eocd;
+
+  // A zip64 locator right before it points at the zip64 record, which must sit right before
+  // the locator; its counts and offsets replace the 16- and 32-bit ones.
+  if (eocd >= 20 && std::memcmp(data + eocd - 20, "PK\006\007", 4) == 0) {
+    const uchar* locator = data + eocd - 20;
+    const std::uint64_t at = Le64(locator + 8);
+    if (Le32(locator + 4) != 0 || Le32(locator + 16) != 1) return std::nullopt;
+    if (at > eocd - 20 || eocd - 20 - at < 56) return std::nullopt;
+    const uchar* zip64 = data + at;
+    if (std::memcmp(zip64, "PK\006\006", 4) != 0) return std::nullopt;
+    if (Le64(zip64 + 4) + 12 != eocd - 20 - at) return std::nullopt;
+    if (Le32(zip64 + 16) != 0 || Le32(zip64 + 20) != 0 || Le64(zip64 + 24) != Le64(zip64 + 32))
+      return std::nullopt;
+    total = Le64(zip64 + 32);
+    cdSize = Le64(zip64 + 40);
+    cdOffset = Le64(zip64 + 48);
+    cdEnd = at;
+  }
+  // The directory ends where the records begin: no data prepended to the zip, nothing between.
+  constexpr std::uint64_t kHeaderSize = 46;
+  if (total == 0 || cdOffset > cdEnd || cdEnd - cdOffset != cdSize || total > cdSize / kHeaderSize)
+    return std::nullopt;
+
+  std::vector<Listed> entries;
+  entries.reserve(static_cast<std::size_t>(total));
+  std::uint64_t pos = cdOffset;
+  std::uint64_t nextLocal = 0;  // local headers must come in directory order, none shared
+  for (std::uint64_t i = 0; i < total; ++i) {
+    if (cdEnd - pos < kHeaderSize) return std::nullopt;
+    const uchar* h = data + pos;
+    if (std::memcmp(h, "PK\001\002", 4) != 0) return std::nullopt;
+    const unsigned host = h[5];
+    const std::uint16_t flags = Le16(h + 8);
+    const std::uint16_t method = Le16(h + 10);
+    const std::size_t nameLength = Le16(h + 28);
+    const std::size_t extraLength = Le16(h + 30);
+    const std::size_t commentLength = Le16(h + 32);
+    const std::uint32_t attributes = Le32(h + 38);
+    DirectoryValues values{Le32(h + 20), Le32(h + 24), Le32(h + 42)};
+    if (cdEnd - pos - kHeaderSize < nameLength + extraLength + commentLength) return std::nullopt;
+    const uchar* name = h + kHeaderSize;
+    pos += kHeaderSize + nameLength + extraLength + commentLength;
+
+    // Encrypted entries and methods other than stored and deflate are libarchive's to judge.
+    if ((flags & 0x2041) != 0 || (method != 0 && method != 8)) return std::nullopt;
+    if (!WalkExtra(name + nameLength, extraLength, &values)) return std::nullopt;
+    // libarchive treats a size of exactly 2^32 - 1 as "see the zip64 field" again when it
+    // reads the local header; leave such entries to it.
+    if (values.compressed == 0xFFFFFFFF || values.uncompressed == 0xFFFFFFFF ||
+        values.offset == 0xFFFFFFFF)
+      return std::nullopt;
+    // Names libarchive would rewrite: backslashes, resource forks, directories without their
+    // "/", and anything that is not plain UTF-8.
+    if (nameLength == 0 || !PlainUtf8Name(name, nameLength) ||
+        std::memchr(name, '\\', nameLength) ||
+        (nameLength >= 9 && std::memcmp(name, "__MACOSX/", 9) == 0))
+      return std::nullopt;
+    const bool slash = name[nameLength - 1] == '/';
+    if (host == 3) {
+      const std::uint32_t type = (attributes >> 16) & 0xF000;
+      if (type != 0 && type != 0x8000 && !(type == 0x4000 && slash)) return std::nullopt;
+    } else if ((attributes & 0x10) != 0 && !slash) {
+      return std::nullopt;
+    }
+    if (slash && (values.uncompressed != 0 || values.compressed != 0)) return std::nullopt;
+
+    // The local header is where libarchive takes the name from, and a size it states (not
+    // deferred as 0) overrides the directory's: both must agree with the directory.
+    const std::uint64_t local = values.offset;
+    if (local < nextLocal || local > cdOffset || cdOffset - local < 30) return std::nullopt;
+    const uchar* l = data + local;
+    const std::size_t localName = Le16(l + 26);
+    const std::size_t localExtra = Le16(l + 28);
+    if (std::memcmp(l, "PK\003\004", 4) != 0 || (Le16(l + 6) & 0x2041) != 0 ||
+        Le16(l + 8) != method || localName != nameLength ||
+        cdOffset - local - 30 < localName + localExtra ||
+        std::memcmp(l + 30, name, nameLength) != 0)
+      return std::nullopt;
+    DirectoryValues localValues{Le32(l + 18), Le32(l + 22), 0};
+    if (!WalkExtra(l + 30 + localName, localExtra, &localValues)) return std::nullopt;
+    if ((Le32(l + 18) != 0 && localValues.compressed != values.compressed) ||
+        (Le32(l + 22) != 0 && localValues.uncompressed != values.uncompressed))
+      return std::nullopt;
+    nextLocal = local + 30 + localName + localExtra;
+
+    Listed listed;
+    listed.name =
+        QString::fromUtf8(reinterpret_cast<const char*>(name), static_cast<qsizetype>(nameLength));
+    listed.size = static_cast<std::int64_t>(values.uncompressed);
+    entries.push_back(std::move(listed));
+  }
+  if (pos != cdEnd) return std::nullopt;
+  return entries;
+}
+
+std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::listWithLibarchive() {
   Utf8NamesScope utf8;
   if (!reopen()) return std::nullopt;
   std::vector<Listed> entries;

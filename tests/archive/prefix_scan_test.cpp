@@ -101,19 +101,20 @@ TEST(ZipEntryReaderTest, ReadingInArchiveOrderKeepsOneReaderOpen) {
   const auto listed = reader.list();
   ASSERT_TRUE(listed.has_value());
   ASSERT_EQ(listed->size(), 50u);
-  EXPECT_EQ(reader.opens(), 1);
+  // A plain central directory is listed without libarchive's reader.
+  EXPECT_EQ(reader.opens(), 0);
   char buffer[16];
   for (int i = 0; i < 50; i += (i % 3 == 0 ? 2 : 1)) {  // forward, skipping some entries
     const std::int64_t got = reader.extract(i, buffer, sizeof buffer);
     ASSERT_EQ(QByteArray(buffer, qsizetype(got)), QByteArray::number(i));
   }
   EXPECT_EQ(reader.extract(49, buffer, sizeof buffer), 2);
-  EXPECT_EQ(reader.opens(), 2);
+  EXPECT_EQ(reader.opens(), 1);
   // Only going back (or reading an entry twice) starts over.
   EXPECT_EQ(reader.extract(49, buffer, sizeof buffer), 2);
-  EXPECT_EQ(reader.opens(), 3);
+  EXPECT_EQ(reader.opens(), 2);
   EXPECT_EQ(reader.extract(7, buffer, sizeof buffer), 1);
-  EXPECT_EQ(reader.opens(), 4);
+  EXPECT_EQ(reader.opens(), 3);
 }
 
 }  // namespace
