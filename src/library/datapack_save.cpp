@@ -85,14 +85,15 @@ QByteArray ComposePackMcmeta(const QString& description) {
 QByteArray FillRecipeAdvancement(const QString& nameSpace, const QString& name,
                                  const QString& triggerItem) {
   const bool isTag = triggerItem.startsWith(QLatin1Char('#'));
+  // Filled as UTF-8 in one buffer: the placeholders are ASCII, so replacing them in the bytes
+  // gives the same text as replacing them in UTF-16 and converting afterwards.
   // The order matters: "%%item%%" is a prefix of "%%itemtype%%".
-  QString text = QString::fromUtf8(kRecipeAdvancement);
-  text.replace(QStringLiteral("%%parent%%"), nameSpace + QStringLiteral(":recipes/root"));
-  text.replace(QStringLiteral("%%recipe%%"), nameSpace + QLatin1Char(':') + WithoutLastFive(name));
-  text.replace(QStringLiteral("%%itemtype%%"),
-               isTag ? QStringLiteral("tag") : QStringLiteral("item"));
-  text.replace(QStringLiteral("%%item%%"), isTag ? triggerItem.mid(1) : triggerItem);
-  return text.toUtf8();
+  QByteArray text(kRecipeAdvancement);
+  text.replace("%%parent%%", (nameSpace + QStringLiteral(":recipes/root")).toUtf8());
+  text.replace("%%recipe%%", (nameSpace + QLatin1Char(':') + WithoutLastFive(name)).toUtf8());
+  text.replace("%%itemtype%%", isTag ? QByteArrayView("tag") : QByteArrayView("item"));
+  text.replace("%%item%%", (isTag ? triggerItem.mid(1) : triggerItem).toUtf8());
+  return text;
 }
 
 QString RecipeEntryPath(const QString& nameSpace, const QString& name) {
