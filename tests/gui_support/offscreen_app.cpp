@@ -18,7 +18,7 @@ class OffscreenApp : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "test_app";
+  char name_[16] = "tessaline_gui";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };
