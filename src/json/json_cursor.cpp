@@ -2,6 +2,7 @@
 #include "json/json_cursor.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cmath>
@@ -30,12 +31,16 @@ bool JsonCursor::JsonOpenBytes(const char* data, std::size_t size) {
 }
 
 bool JsonCursor::JsonOpenText(const QString& path) {
+  // A recipe or catalogue file is a few kilobytes; a pipe (whose opening alone would wait for a
+  // writer), a device or a giant file chosen by mistake must not make the program hang or read
+  // without end.
+  const QFileInfo info(path);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  if (!info.isFile() || info.size() > kJsonMaxFileSize || !file.open(QIODevice::ReadOnly)) {
     JsonCloseDocument();
     return false;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = file.read(kJsonMaxFileSize);
   if (file.error() != QFileDevice::NoError) {
     JsonCloseDocument();
     return false;

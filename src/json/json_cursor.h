@@ -33,7 +33,9 @@ class JsonCursor {
   bool JsonOpenBytes(const QByteArray& bytes) {
     return JsonOpenBytes(bytes.constData(), bytes.size());
   }
-  // Reads and parses a file from disk.
+  // Reads and parses a file from disk; files larger than kJsonMaxFileSize and anything that is
+  // not a plain file (a pipe, a device) are refused unread.
+  static constexpr qint64 kJsonMaxFileSize = qint64{256} * 1024 * 1024;
   bool JsonOpenText(const QString& path);
   // New document whose root is an empty object.
   bool JsonNewDocument();

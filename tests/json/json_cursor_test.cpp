@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <sys/resource.h>
 #include <csignal>
 
@@ -415,6 +417,25 @@ TEST(JsonCursorFiles, SaveAndOpenText) {
   EXPECT_EQ(json.JsonGetInteger("cookingtime", 0), 200);
   EXPECT_FALSE(json.JsonOpenText(dir.filePath("missing.json")));
   EXPECT_FALSE(json.hasDocument());
+}
+
+// A pipe would block the open until a writer came; a folder or an oversized file is no recipe.
+TEST(JsonCursorFiles, OpenTextRefusesWhatIsNoPlainFileOfSensibleSize) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString fifo = dir.filePath("pipe.json");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString huge = dir.filePath("huge.json");
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(JsonCursor::kJsonMaxFileSize + 1));  // sparse: costs no disk
+  }
+  JsonCursor json;
+  for (const QString& path : {fifo, huge, dir.path()}) {
+    EXPECT_FALSE(json.JsonOpenText(path)) << path.toStdString();
+    EXPECT_FALSE(json.hasDocument());
+  }
 }
 
 TEST(JsonCursorFiles, SaveWithoutDocumentFailsAndLeavesTheFile) {
