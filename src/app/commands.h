@@ -5,23 +5,12 @@
 // recipe. Results are told in the status bar; refusals and failed writes in a message box.
 #pragma once
 
+#include "app/menu_commands.h"
+
 #include <QString>
 
 struct AppState;
 struct MenuSpec;
-
-// Command numbers besides those of the menu bar (main_window.h).
-enum LibraryCommand : int {
-  kNewRecipeCommand = 3,
-  kOverwriteRecipeCommand = 4,
-  kOpenRecipeCommand = 5,
-  kDeleteRecipeCommand = 6,
-  // The item browser's pop-up: show a game recipe, or store the editor's recipe under its name.
-  kFirstShowVanillaCommand = 10,
-  kLastShowVanillaCommand = 110,
-  kFirstStoreVanillaCommand = 111,
-  kLastStoreVanillaCommand = 211,
-};
 
 // Binds HandleMenuCommand, ShowRecipeListMenu, OpenSelectedRecipe and ShowItemRecipeMenu into
 // state.handlers. Like InstallEditor, called on a fresh AppState before StartUp.

@@ -3,6 +3,7 @@
 // everything but places nothing: LayoutWindow (layout.h) does that on every resize.
 #pragma once
 
+#include "app/menu_commands.h"
 #include "catalogue/catalogue.h"
 
 #include <QString>
@@ -14,16 +15,6 @@ class QMenu;
 struct AppState;
 
 inline const QString kWindowTitle = QStringLiteral("Tessaline - 0.92 BETA");
-
-// Command numbers of the main menu. Language items are kFirstLanguageCommand + list position.
-enum MenuCommand : int {
-  kSaveDatapackCommand = 0,
-  kLoadDatapackCommand = 1,
-  kImportAllVanillaCommand = 2,
-  kExportRecipeCommand = 7,
-  kImportRecipeCommand = 8,
-  kFirstLanguageCommand = 212,
-};
 
 // Creates the window (hidden, 800 by 600), its status bar, menus, timers and controls, binds
 // every event to state.handlers and sets the controls' first values. False when the window

@@ -1,0 +1,25 @@
+// The command numbers of every menu: the menu bar, the recipe list's pop-up, the item
+// browser's pop-up and the language menu all reach HandleMenuCommand with one of these.
+#pragma once
+
+enum MenuCommand : int {
+  // Menu bar, "File".
+  kSaveDatapackCommand = 0,
+  kLoadDatapackCommand = 1,
+  kImportAllVanillaCommand = 2,
+  // The recipe list's pop-up.
+  kNewRecipeCommand = 3,
+  kOverwriteRecipeCommand = 4,
+  kOpenRecipeCommand = 5,
+  kDeleteRecipeCommand = 6,
+  // Menu bar, "File".
+  kExportRecipeCommand = 7,
+  kImportRecipeCommand = 8,
+  // The item browser's pop-up: show a game recipe, or store the editor's recipe under its name.
+  kFirstShowVanillaCommand = 10,
+  kLastShowVanillaCommand = 110,
+  kFirstStoreVanillaCommand = 111,
+  kLastStoreVanillaCommand = 211,
+  // Menu bar, "Item Language": this number plus the language's list position.
+  kFirstLanguageCommand = 212,
+};
