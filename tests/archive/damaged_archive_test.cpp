@@ -1,5 +1,6 @@
 // Archives that lie about their entries or are cut off or scrambled: reading never hands out
 // bytes an entry did not deliver, never allocates from an untrusted size, never crashes.
+#include "archive/entry_bytes.h"
 #include "archive/resource_archive.h"
 #include "support/fixtures.h"
 
@@ -12,10 +13,6 @@ using fixtures::MakeZip;
 using fixtures::RawZipItem;
 
 namespace {
-
-QByteArray Bytes(const EntryBytes& e) {
-  return QByteArray(e.data, qsizetype(e.size));
-}
 
 void PutLe32(QByteArray& zip, qsizetype at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) zip[at + i] = char((value >> (8 * i)) & 0xff);

@@ -1,3 +1,4 @@
+#include "archive/entry_bytes.h"
 #include "archive/resource_archive.h"
 #include "archive/zip_entry_reader.h"
 #include "support/fixtures.h"
@@ -9,10 +10,6 @@
 using fixtures::MakeZip;
 
 namespace {
-
-QByteArray Bytes(const EntryBytes& e) {
-  return QByteArray(e.data, qsizetype(e.size));
-}
 
 class PrefixScanTest : public ::testing::Test {
  protected:

@@ -1,4 +1,5 @@
 #include "archive/resource_archive.h"
+#include "archive/entry_bytes.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -10,10 +11,6 @@ using fixtures::ZipItem;
 using fixtures::ZipMethod;
 
 namespace {
-
-QByteArray Bytes(const EntryBytes& e) {
-  return QByteArray(e.data, qsizetype(e.size));
-}
 
 class ResourceArchiveTest : public ::testing::Test {
  protected:
