@@ -4,6 +4,8 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <libdeflate.h>
+#include <unistd.h>
 
 #include <climits>
 #include <clocale>
@@ -148,6 +150,19 @@ bool CanContinue(int result) {
 
 }  // namespace
 
+// One whole-buffer decompressor for all entries: entries are read whole into a buffer of their
+// listed size, so nothing needs to stream, and libdeflate inflates several times faster than
+// zlib's streaming inflate.
+struct ZipEntryReader::Inflater {
+  Inflater() : decompressor(libdeflate_alloc_decompressor()) {}
+  ~Inflater() {
+    if (decompressor) libdeflate_free_decompressor(decompressor);
+  }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+  libdeflate_decompressor* decompressor;
+};
+
 ZipEntryReader::ZipEntryReader(QString path) : path_(std::move(path)) {}
 
 ZipEntryReader::~ZipEntryReader() {
@@ -178,7 +193,14 @@ bool ZipEntryReader::reopen() {
 }
 
 std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::list() {
-  if (auto listed = listCentralDirectory(path_)) return listed;
+  if (auto listed = listCentralDirectory(path_)) {
+    direct_.clear();
+    direct_.reserve(listed->size());
+    for (const Listed& entry : *listed)
+      direct_.push_back(
+          {entry.dataOffset, entry.compressedSize, entry.size, entry.crc, entry.method});
+    return listed;
+  }
   return listWithLibarchive();
 }
 
@@ -303,6 +325,26 @@ std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::listCentralDi
     listed.name =
         QString::fromUtf8(reinterpret_cast<const char*>(name), static_cast<qsizetype>(nameLength));
     listed.size = static_cast<std::int64_t>(values.uncompressed);
+    // The data may be read directly when it lies whole before the directory and every copy of
+    // its CRC agrees: the local header's (0 when deferred to a data descriptor) and the data
+    // descriptor's, after the data and its optional signature.
+    const std::uint32_t crc = Le32(h + 16);
+    const bool deferred = (Le16(l + 6) & 0x0008) != 0;
+    bool direct = values.compressed <= cdOffset - nextLocal &&
+                  (Le32(l + 14) == crc || (deferred && Le32(l + 14) == 0)) &&
+                  (method == 8 || values.compressed == values.uncompressed);
+    if (direct && deferred) {
+      std::uint64_t descriptor = nextLocal + values.compressed;
+      if (cdOffset - descriptor >= 4 && std::memcmp(data + descriptor, "PK\007\010", 4) == 0)
+        descriptor += 4;
+      direct = cdOffset - descriptor >= 4 && Le32(data + descriptor) == crc;
+    }
+    if (direct) {
+      listed.dataOffset = static_cast<std::int64_t>(nextLocal);
+      listed.compressedSize = static_cast<std::int64_t>(values.compressed);
+      listed.crc = crc;
+      listed.method = method;
+    }
     entries.push_back(std::move(listed));
   }
   if (pos != cdEnd) return std::nullopt;
@@ -310,6 +352,7 @@ std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::listCentralDi
 }
 
 std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::listWithLibarchive() {
+  direct_.clear();
   Utf8NamesScope utf8;
   if (!reopen()) return std::nullopt;
   std::vector<Listed> entries;
@@ -348,7 +391,71 @@ bool ZipEntryReader::advanceTo(int index) {
 }
 
 std::int64_t ZipEntryReader::extract(int index, char* buffer, std::int64_t limit) {
-  if (index < 0 || limit < 0 || !advanceTo(index)) return -1;
+  if (index < 0 || limit < 0) return -1;
+  if (index < static_cast<int>(direct_.size())) {
+    const std::int64_t got = extractDirect(index, buffer, limit);
+    if (got >= 0) {
+      ++directReads_;
+      return got;
+    }
+  }
+  return extractWithLibarchive(index, buffer, limit);
+}
+
+// The direct read hands out an entry only when everything about it is exactly as listed: the
+// whole compressed data inflates to the listed size and its CRC matches. Anything else returns
+// -1 and is left to libarchive, so that damaged entries are judged as they always have been.
+std::int64_t ZipEntryReader::extractDirect(int index, char* buffer, std::int64_t limit) {
+  const Location& at = direct_[static_cast<std::size_t>(index)];
+  // Deflate never grows data by more than a few bytes per block; a compressed size far beyond
+  // that is a lie that must not size the scratch buffer.
+  if (at.dataOffset < 0 || at.size <= 0 || at.size > limit ||
+      at.compressedSize > at.size + at.size / 8 + 1024)
+    return -1;
+  if (!file_) {
+    file_ = std::make_unique<QFile>(path_);
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+      file_.reset();
+      direct_.clear();
+      return -1;
+    }
+  }
+  const auto readAt = [&](char* into, std::int64_t length) {
+    std::int64_t done = 0;
+    while (done < length) {
+      const ssize_t got = ::pread(file_->handle(), into + done, static_cast<size_t>(length - done),
+                                  static_cast<off_t>(at.dataOffset + done));
+      if (got <= 0) return false;
+      done += got;
+    }
+    return true;
+  };
+
+  if (at.method == 0) {
+    if (!readAt(buffer, at.size)) return -1;
+  } else {
+    if (static_cast<std::int64_t>(scratch_.size()) < at.compressedSize)
+      scratch_.resize(static_cast<std::size_t>(at.compressedSize));
+    if (!readAt(scratch_.data(), at.compressedSize)) return -1;
+    if (!inflater_) inflater_ = std::make_unique<Inflater>();
+    if (!inflater_->decompressor) return -1;
+    // Without an output count asked for, success means the output filled the listed size
+    // exactly; the input must also have been used up.
+    std::size_t used = 0;
+    if (libdeflate_deflate_decompress_ex(inflater_->decompressor, scratch_.data(),
+                                         static_cast<std::size_t>(at.compressedSize), buffer,
+                                         static_cast<std::size_t>(at.size), &used,
+                                         nullptr) != LIBDEFLATE_SUCCESS ||
+        used != static_cast<std::size_t>(at.compressedSize))
+      return -1;
+  }
+  const std::uint32_t crc = libdeflate_crc32(0, buffer, static_cast<std::size_t>(at.size));
+  if (crc != at.crc) return -1;
+  return at.size;
+}
+
+std::int64_t ZipEntryReader::extractWithLibarchive(int index, char* buffer, std::int64_t limit) {
+  if (!advanceTo(index)) return -1;
   dataTaken_ = true;
   std::int64_t filled = 0;
   bool overflow = false;

@@ -1,6 +1,7 @@
 // The listing read straight from the central directory must be exactly libarchive's listing
-// whenever it is given at all: reads go by index through libarchive's pass, so a name or an
-// order that differed would hand one entry's bytes out under another's name.
+// whenever it is given at all: reads go by index, so a name or an order that differed would hand
+// one entry's bytes out under another's name. Likewise the direct read of an entry must hand out
+// exactly what libarchive's reader does, or leave the entry to it.
 #include "archive/zip_entry_reader.h"
 #include "archive/zip_writer.h"
 #include "support/fixtures.h"
@@ -215,6 +216,76 @@ TEST(CentralDirectoryTest, CutOffAndDamagedArchivesNeverDisagree) {
         ASSERT_TRUE(fixtures::WriteFile(path, damaged));
         SCOPED_TRACE(QStringLiteral("byte %1 = %2").arg(at).arg(int(uchar(value))).toStdString());
         ExpectAgreement(path, std::nullopt);
+      }
+    }
+  }
+}
+
+// Each entry read through list() (direct where it can be) and through libarchive alone.
+void ExpectSameReads(const QString& path) {
+  ZipEntryReader direct(path);
+  ZipEntryReader slow(path);
+  const auto listed = direct.list();
+  const auto slowListed = slow.listWithLibarchive();
+  if (!listed || !slowListed || listed->size() != slowListed->size()) return;
+  for (int i = 0; i < static_cast<int>(listed->size()); ++i) {
+    const std::int64_t size = (*listed)[static_cast<std::size_t>(i)].size;
+    if (size < 0 || size > 4096) continue;
+    QByteArray a(size, 'a');
+    QByteArray b(size, 'b');
+    const std::int64_t gotA = direct.extract(i, a.data(), size);
+    const std::int64_t gotB = slow.extract(i, b.data(), size);
+    SCOPED_TRACE(i);
+    ASSERT_EQ(gotA, gotB);
+    if (gotA > 0) {
+      EXPECT_EQ(a.left(gotA), b.left(gotB));
+    }
+  }
+}
+
+TEST(DirectReadTest, PlainArchivesAreReadWithoutLibarchive) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.zip");
+  std::vector<std::pair<QString, QByteArray>> entries;
+  for (int i = 0; i < 20; ++i)
+    entries.emplace_back(QStringLiteral("e%1.json").arg(i), QByteArray(i * 100, char('a' + i)));
+  ASSERT_TRUE(fixtures::WriteFile(path, Written(entries)));
+  ZipEntryReader reader(path);
+  ASSERT_TRUE(reader.list().has_value());
+  QByteArray buffer(4096, '\0');
+  for (int i : {5, 19, 0, 7, 7, 1}) {  // any order, entries read twice, an empty one
+    const std::int64_t got = reader.extract(i, buffer.data(), buffer.size());
+    EXPECT_EQ(buffer.left(qsizetype(got)), entries[static_cast<std::size_t>(i)].second) << i;
+  }
+  EXPECT_EQ(reader.opens(), 1);  // only the empty entry went to libarchive
+  EXPECT_EQ(reader.directReads(), 5);
+}
+
+// Every truncation and every single damaged byte of small archives of each kind: direct reads
+// never hand out anything libarchive's reader would not.
+TEST(DirectReadTest, DamagedArchivesReadAsLibarchiveReadsThem) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("t.zip");
+  const QByteArray zips[] = {
+      kRaw,
+      fixtures::MakeRawZip({{"a", "one", {}}, {"b", "two", {}}}, true),
+      fixtures::MakeZip({{"a.json", "{\"a\": [1, 2, 3, 4, 5, 6]}"}, {"b.json", "bbbbbbbbbbbbbbbb"}}),
+      Written({{"pack.mcmeta", "{\"pack\": {}}"}, {"data/r.json", "[1, 1, 1, 1, 1]"}}),
+  };
+  for (const QByteArray& zip : zips) {
+    SCOPED_TRACE(&zip - zips);
+    for (qsizetype cut = 0; cut <= zip.size(); ++cut) {
+      ASSERT_TRUE(fixtures::WriteFile(path, zip.left(cut)));
+      SCOPED_TRACE(cut);
+      ExpectSameReads(path);
+    }
+    for (qsizetype at = 0; at < zip.size(); ++at) {
+      for (const char value : {'\x00', '\xFF', static_cast<char>(zip[at] ^ 0x01)}) {
+        QByteArray damaged = zip;
+        damaged[at] = value;
+        ASSERT_TRUE(fixtures::WriteFile(path, damaged));
+        SCOPED_TRACE(QStringLiteral("byte %1 = %2").arg(at).arg(int(uchar(value))).toStdString());
+        ExpectSameReads(path);
       }
     }
   }

@@ -86,6 +86,8 @@ TEST(PrefixScanDuplicates, RepeatedNamesAreEachReadOnceByIndex) {
   EXPECT_EQ(read, QList<QByteArray>({"first", "second"}));
 }
 
+// What the direct read cannot take goes through libarchive's reader, which must then move
+// forward only: here every entry is left to it by listing with libarchive.
 TEST(ZipEntryReaderTest, ReadingInArchiveOrderKeepsOneReaderOpen) {
   QTemporaryDir dir;
   const QString path = dir.filePath("many.zip");
@@ -95,23 +97,23 @@ TEST(ZipEntryReaderTest, ReadingInArchiveOrderKeepsOneReaderOpen) {
   ASSERT_TRUE(fixtures::WriteZipFile(path, items));
 
   ZipEntryReader reader(path);
-  const auto listed = reader.list();
+  const auto listed = reader.listWithLibarchive();
   ASSERT_TRUE(listed.has_value());
   ASSERT_EQ(listed->size(), 50u);
-  // A plain central directory is listed without libarchive's reader.
-  EXPECT_EQ(reader.opens(), 0);
+  EXPECT_EQ(reader.opens(), 1);
   char buffer[16];
   for (int i = 0; i < 50; i += (i % 3 == 0 ? 2 : 1)) {  // forward, skipping some entries
     const std::int64_t got = reader.extract(i, buffer, sizeof buffer);
     ASSERT_EQ(QByteArray(buffer, qsizetype(got)), QByteArray::number(i));
   }
   EXPECT_EQ(reader.extract(49, buffer, sizeof buffer), 2);
-  EXPECT_EQ(reader.opens(), 1);
+  EXPECT_EQ(reader.opens(), 2);
   // Only going back (or reading an entry twice) starts over.
   EXPECT_EQ(reader.extract(49, buffer, sizeof buffer), 2);
-  EXPECT_EQ(reader.opens(), 2);
-  EXPECT_EQ(reader.extract(7, buffer, sizeof buffer), 1);
   EXPECT_EQ(reader.opens(), 3);
+  EXPECT_EQ(reader.extract(7, buffer, sizeof buffer), 1);
+  EXPECT_EQ(reader.opens(), 4);
+  EXPECT_EQ(reader.directReads(), 0);
 }
 
 }  // namespace
