@@ -85,7 +85,15 @@ void BM_DatapackSaveFloor(benchmark::State& state) {
 }
 
 // Argument 0: the default archive; 1, 4, 16: generated workloads of that many times its size.
-BENCHMARK(BM_DatapackSave)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+// The save deflates on several threads: its CPU time counts them all.
+BENCHMARK(BM_DatapackSave)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatapackSaveFloor)->Arg(0)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 void BM_DatapackLoad(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class ZipWriter {
  public:
@@ -21,6 +22,14 @@ class ZipWriter {
   bool ok() const { return ok_; }
   // Adds one file entry; false (and the writer is no longer ok) when it was refused.
   bool addEntry(const QString& name, const QByteArray& bytes);
+  // Adds the entries in the order given, deflating them on several threads at once; the archive
+  // is byte for byte what addEntry() one after the other would write. False as for addEntry()
+  // at the first entry refused (the entries before it are in the archive).
+  struct Input {
+    const QString* name;
+    const QByteArray* bytes;
+  };
+  bool addEntries(const std::vector<Input>& entries);
   // Writes the central directory; false on any failure during the whole archive.
   bool close();
   // Text of the first failure, for the message the user sees.

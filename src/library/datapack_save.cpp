@@ -142,10 +142,10 @@ FileSaveResult SaveDatapackInto(QSaveFile& file, const QString& nameSpace,
   // Every early return leaves without commit(), which drops the temporary file and keeps the
   // old one.
   ZipWriter writer(file);
-  bool written = writer.ok();
-  for (std::size_t i = 0; written && i < built.entries.size(); ++i) {
-    written = writer.addEntry(built.entries[i].path, built.entries[i].bytes);
-  }
+  std::vector<ZipWriter::Input> inputs;
+  inputs.reserve(built.entries.size());
+  for (const DatapackEntry& entry : built.entries) inputs.push_back({&entry.path, &entry.bytes});
+  const bool written = writer.ok() && writer.addEntries(inputs);
   if (!written || !writer.close()) {
     file.cancelWriting();
     const QString why = writer.errorText();

@@ -1,5 +1,6 @@
 #include "archive/zip_writer.h"
 #include "archive/resource_archive.h"
+#include "archive/zip_entry_reader.h"
 #include "support/fixtures.h"
 
 #include <QBuffer>
@@ -139,6 +140,61 @@ TEST(ZipWriterTest, SameContentGivesIdenticalBytes) {
   const QByteArray second = WriteZip(kItems);
   EXPECT_EQ(first, second);
   EXPECT_NE(first, WriteZip({kItems[1], kItems[0]}));
+}
+
+// More entries than the plain end record can count: the zip64 end records carry the count, and
+// both our listing and libarchive's read the archive back whole.
+TEST(ZipWriterTest, SixtyFiveThousandEntriesAndMoreAreListed) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("many.zip");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  constexpr int kCount = 70000;
+  {
+    ZipWriter zip(file);
+    for (int i = 0; i < kCount; ++i)
+      ASSERT_TRUE(zip.addEntry(QStringLiteral("r/%1").arg(i), QByteArray::number(i)));
+    ASSERT_TRUE(zip.close());
+  }
+  file.close();
+  ZipEntryReader reader(path);
+  const auto direct = ZipEntryReader::listCentralDirectory(path);
+  const auto slow = reader.listWithLibarchive();
+  ASSERT_TRUE(direct.has_value());
+  ASSERT_TRUE(slow.has_value());
+  ASSERT_EQ(direct->size(), std::size_t{kCount});
+  ASSERT_EQ(slow->size(), std::size_t{kCount});
+  EXPECT_EQ(direct->back().name, "r/69999");
+  EXPECT_EQ(slow->back().name, "r/69999");
+  ResourceArchive archive;
+  ASSERT_TRUE(archive.OpenResourceArchive(path));
+  const auto last = archive.ReadEntry("r/69999");
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(QByteArray(last->data, qsizetype(last->size)), "69999");
+}
+
+// Entries added together are deflated on several threads; the archive must not show it.
+TEST(ZipWriterTest, EntriesAddedTogetherGiveTheSameBytes) {
+  std::vector<Item> items;
+  for (int i = 0; i < 300; ++i) {
+    QByteArray text;
+    for (int k = 0; k < i % 40; ++k) text += "{\"item\": \"minecraft:" + QByteArray::number(k * i) + "\"}";
+    items.push_back({QStringLiteral("data/p/recipes/%1.json").arg(i), text});
+  }
+  std::vector<ZipWriter::Input> inputs;
+  for (const Item& item : items) inputs.push_back({&item.name, &item.bytes});
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  ZipWriter zip(buffer);
+  ASSERT_TRUE(zip.addEntries(inputs));
+  ASSERT_TRUE(zip.close());
+  EXPECT_EQ(buffer.data(), WriteZip(items));
+
+  RefusingDevice device(buffer.data().size() / 2);
+  ZipWriter refused(device);
+  EXPECT_FALSE(refused.addEntries(inputs));
+  EXPECT_FALSE(refused.close());
+  EXPECT_TRUE(refused.errorText().contains("No space left on device"));
 }
 
 TEST(ZipWriterTest, RefusedWritesMakeTheArchiveFail) {
