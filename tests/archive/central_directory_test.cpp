@@ -198,27 +198,33 @@ TEST(CentralDirectoryTest, ZipSixtyFourSizeIsListed) {
   EXPECT_EQ(listed->front().size, (std::int64_t{1} << 32) + 5);
 }
 
+// Writes every truncation of `zip` and every variant with one damaged byte to `path`, running
+// `check` on each.
+void ForEachCutAndDamagedByte(const QByteArray& zip, const QString& path,
+                              const std::function<void()>& check) {
+  for (qsizetype cut = 0; cut <= zip.size(); ++cut) {
+    ASSERT_TRUE(fixtures::WriteFile(path, zip.left(cut)));
+    SCOPED_TRACE(cut);
+    check();
+  }
+  for (qsizetype at = 0; at < zip.size(); ++at) {
+    for (const char value : {'\x00', '\xFF', static_cast<char>(zip[at] ^ 0x01)}) {
+      QByteArray damaged = zip;
+      damaged[at] = value;
+      ASSERT_TRUE(fixtures::WriteFile(path, damaged));
+      SCOPED_TRACE(QStringLiteral("byte %1 = %2").arg(at).arg(int(uchar(value))).toStdString());
+      check();
+    }
+  }
+}
+
 // Every truncation and every single damaged byte of a small archive, with and without zip64
 // end records: never a listing different from libarchive's.
 TEST(CentralDirectoryTest, CutOffAndDamagedArchivesNeverDisagree) {
   QTemporaryDir dir;
   const QString path = dir.filePath("t.zip");
-  for (const QByteArray& zip : {kRaw, WithZip64End(kRaw)}) {
-    for (qsizetype cut = 0; cut < zip.size(); ++cut) {
-      ASSERT_TRUE(fixtures::WriteFile(path, zip.left(cut)));
-      SCOPED_TRACE(cut);
-      ExpectAgreement(path, std::nullopt);
-    }
-    for (qsizetype at = 0; at < zip.size(); ++at) {
-      for (const char value : {'\x00', '\xFF', static_cast<char>(zip[at] ^ 0x01)}) {
-        QByteArray damaged = zip;
-        damaged[at] = value;
-        ASSERT_TRUE(fixtures::WriteFile(path, damaged));
-        SCOPED_TRACE(QStringLiteral("byte %1 = %2").arg(at).arg(int(uchar(value))).toStdString());
-        ExpectAgreement(path, std::nullopt);
-      }
-    }
-  }
+  for (const QByteArray& zip : {kRaw, WithZip64End(kRaw)})
+    ForEachCutAndDamagedByte(zip, path, [&] { ExpectAgreement(path, std::nullopt); });
 }
 
 // Each entry read through list() (direct where it can be) and through libarchive alone.
@@ -274,20 +280,7 @@ TEST(DirectReadTest, DamagedArchivesReadAsLibarchiveReadsThem) {
   };
   for (const QByteArray& zip : zips) {
     SCOPED_TRACE(&zip - zips);
-    for (qsizetype cut = 0; cut <= zip.size(); ++cut) {
-      ASSERT_TRUE(fixtures::WriteFile(path, zip.left(cut)));
-      SCOPED_TRACE(cut);
-      ExpectSameReads(path);
-    }
-    for (qsizetype at = 0; at < zip.size(); ++at) {
-      for (const char value : {'\x00', '\xFF', static_cast<char>(zip[at] ^ 0x01)}) {
-        QByteArray damaged = zip;
-        damaged[at] = value;
-        ASSERT_TRUE(fixtures::WriteFile(path, damaged));
-        SCOPED_TRACE(QStringLiteral("byte %1 = %2").arg(at).arg(int(uchar(value))).toStdString());
-        ExpectSameReads(path);
-      }
-    }
+    ForEachCutAndDamagedByte(zip, path, [&] { ExpectSameReads(path); });
   }
 }
 
