@@ -141,12 +141,13 @@ void ResourceArchive::releaseBuffer() {
   capacity_ = 0;
 }
 
-bool JsonOpenEntry(JsonCursor& json, ResourceArchive& archive, const QString& name) {
+bool JsonOpenEntry(JsonCursor& json, ResourceArchive& archive, const QString& name,
+                   const JsonPrune* prune) {
   const auto bytes = archive.ReadEntry(name);
   if (!bytes) {
     // Opening replaces whatever document was open, also when the new one cannot be had.
     json.JsonCloseDocument();
     return false;
   }
-  return json.JsonOpenBytes(bytes->data, bytes->size);
+  return json.JsonOpenBytes(bytes->data, bytes->size, prune);
 }

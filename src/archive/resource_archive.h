@@ -71,4 +71,6 @@ class ResourceArchive {
 };
 
 // Opens an archive entry as the cursor's document ("" = the archive's current entry).
-bool JsonOpenEntry(JsonCursor& json, ResourceArchive& archive, const QString& name);
+// With `prune`, only the parts it names are kept (see JsonPrune).
+bool JsonOpenEntry(JsonCursor& json, ResourceArchive& archive, const QString& name,
+                   const JsonPrune* prune = nullptr);

@@ -46,7 +46,10 @@ void LoadLanguages(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& j
 void ApplyLanguage(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json,
                    const QString& code) {
   const QString base = FirstUnderscoreField(code);
-  if (!JsonOpenEntry(json, archive, QStringLiteral("language.json"))) return;
+  // Of the names in every language only this language's are read: the rest of the document
+  // is checked as it is parsed but not kept, which spares building thousands of strings.
+  const JsonPrune prune{{QStringList{QStringLiteral("items")}, QStringList(), QStringList{code, base}}};
+  if (!JsonOpenEntry(json, archive, QStringLiteral("language.json"), &prune)) return;
   // Walk the translations and look each item up, rather than looking every item up among
   // the translations: both are one pass, and this one needs no search in the document.
   // Tags are never renamed, so "#" keys are passed over.

@@ -20,8 +20,8 @@ void JsonCursor::JsonOpenDocument(JsonValue root) {
   stack_.push_back(Frame{current_, Root});
 }
 
-bool JsonCursor::JsonOpenBytes(const char* data, std::size_t size) {
-  std::optional<JsonValue> parsed = ParseJson(data, size);
+bool JsonCursor::JsonOpenBytes(const char* data, std::size_t size, const JsonPrune* prune) {
+  std::optional<JsonValue> parsed = ParseJson(data, size, prune);
   if (!parsed) {
     JsonCloseDocument();  // a failed open leaves no document, not the previous one
     return false;

@@ -29,7 +29,8 @@ class JsonCursor {
   // bottom of the context stack.
   void JsonOpenDocument(JsonValue root);
   // Parses UTF-8 bytes; false (and no document) when they are not JSON.
-  bool JsonOpenBytes(const char* data, std::size_t size);
+  // With `prune`, only the parts it names are kept (see JsonPrune).
+  bool JsonOpenBytes(const char* data, std::size_t size, const JsonPrune* prune = nullptr);
   bool JsonOpenBytes(const QByteArray& bytes) {
     return JsonOpenBytes(bytes.constData(), bytes.size());
   }

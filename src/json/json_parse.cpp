@@ -3,6 +3,7 @@
 #include "json/json_value.h"
 
 #include <locale.h>
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -15,13 +16,21 @@ namespace {
 
 class Parser {
  public:
-  Parser(const char* data, std::size_t size)
-      : p_(reinterpret_cast<const unsigned char*>(data)), end_(p_ + size) {}
+  Parser(const char* data, std::size_t size, const JsonPrune* prune)
+      : p_(reinterpret_cast<const unsigned char*>(data)), end_(p_ + size) {
+    if (prune) {
+      for (const QStringList& names : prune->keep) {
+        std::vector<QByteArray> level;
+        for (const QString& name : names) level.push_back(name.toUtf8());
+        keep_.push_back(std::move(level));
+      }
+    }
+  }
 
   bool parseDocument(JsonValue& out) {
     // A byte-order mark is no white space, so text that begins with one fails below.
     skipSpace();
-    if (!parseValue(out, 0)) return false;
+    if (!parseValue(&out, 0)) return false;
     skipSpace();
     return p_ == end_;
   }
@@ -40,7 +49,9 @@ class Parser {
     return true;
   }
 
-  bool parseValue(JsonValue& out, int depth) {
+  // Parses one value into `out`; with `out` null the value is checked just as strictly but not
+  // stored (a member the prune rules pass over).
+  bool parseValue(JsonValue* out, int depth) {
     if (p_ == end_) return false;
     switch (*p_) {
       case '{':
@@ -48,50 +59,97 @@ class Parser {
       case '[':
         return parseArray(out, depth + 1);
       case '"': {
+        if (out == nullptr) return skipString();
         QString s;
         if (!parseString(s)) return false;
-        out = JsonValue::String(std::move(s));
+        *out = JsonValue::String(std::move(s));
         return true;
       }
       case 't':
         if (!literal("true", 4)) return false;
-        out = JsonValue::Bool(true);
+        if (out) *out = JsonValue::Bool(true);
         return true;
       case 'f':
         if (!literal("false", 5)) return false;
-        out = JsonValue::Bool(false);
+        if (out) *out = JsonValue::Bool(false);
         return true;
       case 'n':
         if (!literal("null", 4)) return false;
-        out = JsonValue();
+        if (out) *out = JsonValue();
         return true;
-      default:
-        return parseNumber(out);
+      default: {
+        JsonValue number;
+        if (!parseNumber(number)) return false;
+        if (out) *out = std::move(number);
+        return true;
+      }
     }
   }
 
-  bool parseObject(JsonValue& out, int depth) {
+  // The member names kept in objects at `depth` (1 = the root), or null when all are kept.
+  const std::vector<QByteArray>* keptAt(int depth) const {
+    const auto level = static_cast<std::size_t>(depth - 1);
+    if (level >= keep_.size() || keep_[level].empty()) return nullptr;
+    return &keep_[level];
+  }
+
+  // Reads a member name where only `kept` names are stored: true in `store` when this one is,
+  // and then `member` holds it.
+  bool parsePrunedName(const std::vector<QByteArray>& kept, JsonMember& member, bool& store) {
+    const unsigned char* start = p_ + 1;
+    const unsigned char* q = start;
+    while (q < end_ && *q != '"' && *q != '\\' && *q >= 0x20 && *q < 0x80) ++q;
+    if (q < end_ && *q == '"') {
+      // Plain ASCII: compared as it stands, and only a kept name is made a string.
+      const QByteArrayView key(reinterpret_cast<const char*>(start), q - start);
+      store = std::find(kept.begin(), kept.end(), key) != kept.end();
+      if (!store) {
+        p_ = q + 1;
+        return true;
+      }
+      return parseName(member);
+    }
+    if (!parseString(member.name)) return false;
+    const QByteArray utf8 = member.name.toUtf8();
+    store = std::find(kept.begin(), kept.end(), utf8) != kept.end();
+    if (store) member.hash = JsonNameHash(member.name);
+    return true;
+  }
+
+  bool parseObject(JsonValue* out, int depth) {
     if (depth > kJsonMaxDepth) return false;
     ++p_;  // '{'
+    const std::vector<QByteArray>* kept = out ? keptAt(depth) : nullptr;
     std::vector<JsonMember> added;
     skipSpace();
     if (p_ < end_ && *p_ == '}') {
       ++p_;
-      out = JsonValue::MakeObject();
+      if (out) *out = JsonValue::MakeObject();
       return true;
     }
     for (;;) {
       skipSpace();
       if (p_ == end_ || *p_ != '"') return false;
       JsonMember member;
-      if (!parseName(member)) return false;
+      bool store = out != nullptr;
+      if (!store) {
+        if (!skipString()) return false;
+      } else if (kept) {
+        if (!parsePrunedName(*kept, member, store)) return false;
+      } else if (!parseName(member)) {
+        return false;
+      }
       skipSpace();
       if (p_ == end_ || *p_ != ':') return false;
       ++p_;
       skipSpace();
-      member.value = std::make_unique<JsonValue>();
-      if (!parseValue(*member.value, depth)) return false;
-      added.push_back(std::move(member));
+      if (store) {
+        member.value = std::make_unique<JsonValue>();
+        if (!parseValue(member.value.get(), depth)) return false;
+        added.push_back(std::move(member));
+      } else if (!parseValue(nullptr, depth)) {
+        return false;
+      }
       skipSpace();
       if (p_ == end_) return false;
       if (*p_ == ',') {
@@ -102,16 +160,21 @@ class Parser {
       ++p_;
       break;
     }
-    out = JsonValue::MakeObject();
-    out.asObject() = JsonObject::FromAddedOrder(std::move(added));
+    if (out) {
+      *out = JsonValue::MakeObject();
+      out->asObject() = JsonObject::FromAddedOrder(std::move(added));
+    }
     return true;
   }
 
-  bool parseArray(JsonValue& out, int depth) {
+  bool parseArray(JsonValue* out, int depth) {
     if (depth > kJsonMaxDepth) return false;
     ++p_;  // '['
-    out = JsonValue::MakeArray();
-    JsonArray& elements = out.asArray();
+    JsonArray* elements = nullptr;
+    if (out) {
+      *out = JsonValue::MakeArray();
+      elements = &out->asArray();
+    }
     skipSpace();
     if (p_ < end_ && *p_ == ']') {
       ++p_;
@@ -119,8 +182,9 @@ class Parser {
     }
     for (;;) {
       skipSpace();
-      elements.emplace_back();
-      if (!parseValue(elements.back(), depth)) return false;
+      JsonValue* element = nullptr;
+      if (elements) element = &elements->emplace_back();
+      if (!parseValue(element, depth)) return false;
       skipSpace();
       if (p_ == end_) return false;
       if (*p_ == ',') {
@@ -131,7 +195,7 @@ class Parser {
       ++p_;
       break;
     }
-    elements.shrink_to_fit();
+    if (elements) elements->shrink_to_fit();
     return true;
   }
 
@@ -176,16 +240,16 @@ class Parser {
     return cp;
   }
 
-  bool parseString(QString& out) {
-    ++p_;  // opening quote
-    const unsigned char* start = p_;
-    // First pass: find the closing quote and whether the plain ASCII shortcut applies.
-    bool plain = true;
-    const unsigned char* q = p_;
+  // First pass over a string at p_ (its opening quote): finds the closing quote `q` and whether
+  // the string is plain ASCII without escapes. False when it has no end or holds a raw control
+  // character.
+  bool scanString(const unsigned char*& q, bool& plain) const {
+    plain = true;
+    q = p_ + 1;
     for (;;) {
       if (q == end_) return false;
       unsigned char c = *q;
-      if (c == '"') break;
+      if (c == '"') return true;
       if (c < 0x20) return false;  // raw control characters are not allowed in strings
       if (c == '\\') {
         plain = false;
@@ -196,18 +260,12 @@ class Parser {
       if (c >= 0x80) plain = false;
       ++q;
     }
-    const std::size_t bytes = static_cast<std::size_t>(q - start);
-    if (plain) {
-      out =
-          QString::fromLatin1(reinterpret_cast<const char*>(start), static_cast<qsizetype>(bytes));
-      p_ = q + 1;
-      return true;
-    }
-    // Every byte sequence yields at most as many UTF-16 units as it has bytes.
-    out = QString(static_cast<qsizetype>(bytes), Qt::Uninitialized);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
-    char16_t* const dstStart = dst;
-    const unsigned char* s = start;
+  }
+
+  // Second pass over the bytes [s, q) of a string that is not plain: decodes escapes and UTF-8
+  // into `dst`, which has room for q - s units, and returns the end of what it wrote, or null
+  // for a bad escape or invalid UTF-8.
+  static char16_t* decodeString(const unsigned char* s, const unsigned char* q, char16_t* dst) {
     while (s < q) {
       unsigned char c = *s;
       if (c < 0x80) {
@@ -243,11 +301,11 @@ class Parser {
             *dst++ = u'\t';
             break;
           case 'u': {
-            if (q - s < 4) return false;
+            if (q - s < 4) return nullptr;
             int unit = 0;
             for (int i = 0; i < 4; ++i) {
               int d = hexDigit(s[i]);
-              if (d < 0) return false;
+              if (d < 0) return nullptr;
               unit = unit * 16 + d;
             }
             s += 4;
@@ -257,12 +315,12 @@ class Parser {
             break;
           }
           default:
-            return false;
+            return nullptr;
         }
         continue;
       }
       long cp = decodeUtf8(s, q);
-      if (cp < 0) return false;
+      if (cp < 0) return nullptr;
       if (cp >= 0x10000) {
         cp -= 0x10000;
         *dst++ = static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -271,7 +329,41 @@ class Parser {
         *dst++ = static_cast<char16_t>(cp);
       }
     }
+    return dst;
+  }
+
+  bool parseString(QString& out) {
+    const unsigned char* start = p_ + 1;
+    const unsigned char* q = nullptr;
+    bool plain = true;
+    if (!scanString(q, plain)) return false;
+    const std::size_t bytes = static_cast<std::size_t>(q - start);
+    if (plain) {
+      out =
+          QString::fromLatin1(reinterpret_cast<const char*>(start), static_cast<qsizetype>(bytes));
+      p_ = q + 1;
+      return true;
+    }
+    // Every byte sequence yields at most as many UTF-16 units as it has bytes.
+    out = QString(static_cast<qsizetype>(bytes), Qt::Uninitialized);
+    char16_t* dstStart = reinterpret_cast<char16_t*>(out.data());
+    char16_t* dst = decodeString(start, q, dstStart);
+    if (dst == nullptr) return false;
     out.truncate(static_cast<qsizetype>(dst - dstStart));
+    p_ = q + 1;
+    return true;
+  }
+
+  // Checks a string as parseString() does without keeping it.
+  bool skipString() {
+    const unsigned char* start = p_ + 1;
+    const unsigned char* q = nullptr;
+    bool plain = true;
+    if (!scanString(q, plain)) return false;
+    if (!plain) {
+      scratch_.resize(static_cast<std::size_t>(q - start));
+      if (decodeString(start, q, scratch_.data()) == nullptr) return false;
+    }
     p_ = q + 1;
     return true;
   }
@@ -363,14 +455,16 @@ class Parser {
   const unsigned char* p_;
   const unsigned char* end_;
   std::unordered_map<std::string_view, Interned> names_;  // keys point into the input
+  std::vector<std::vector<QByteArray>> keep_;             // kept member names per depth, UTF-8
+  std::vector<char16_t> scratch_;                         // decoding room for skipped strings
 };
 
 }  // namespace
 
-std::optional<JsonValue> ParseJson(const char* data, std::size_t size) {
+std::optional<JsonValue> ParseJson(const char* data, std::size_t size, const JsonPrune* prune) {
   if (data == nullptr && size != 0) return std::nullopt;
   JsonValue root;
-  Parser parser(data, size);
+  Parser parser(data, size, prune);
   if (!parser.parseDocument(root)) return std::nullopt;
   return root;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -104,7 +105,18 @@ class JsonValue {
 // integer beyond 64 bits becomes a floating-point number; beyond the double range an
 // infinity or zero.
 inline constexpr int kJsonMaxDepth = 512;
-std::optional<JsonValue> ParseJson(const char* data, std::size_t size);
+
+// The parts of a document a reader needs, for large documents of which it uses little: objects
+// nested i deep (the root value is at depth 0, its members' values at 1, and so on) keep only
+// the members named in keep[i]; an empty list, or a depth beyond the list, keeps every member. Members passed over are checked as
+// strictly as the rest, so a document parses or fails exactly as it does unpruned; they are
+// only not stored (a kept name repeated still takes its last value).
+struct JsonPrune {
+  std::vector<QStringList> keep;
+};
+
+std::optional<JsonValue> ParseJson(const char* data, std::size_t size,
+                                   const JsonPrune* prune = nullptr);
 std::optional<JsonValue> ParseJson(const QByteArray& bytes);
 
 // Composes a value in the program's one text form: CR LF line ends, member names padded to
