@@ -61,6 +61,10 @@ bool IsIconSized(const QImage& icon) {
 
 bool ParseAndComposeJson(const std::uint8_t* data, std::size_t size) {
   std::optional<JsonValue> value = ParseJson(reinterpret_cast<const char*>(data), size);
+  // A parse pruned as applying a language prunes it gives the same verdict.
+  static const JsonPrune prune{{QStringList{"items"}, QStringList(), QStringList{"de_de", "de"}}};
+  if (ParseJson(reinterpret_cast<const char*>(data), size, &prune).has_value() != value.has_value())
+    return false;
   if (!value) return true;
   const QByteArray composed = ComposeJson(*value);
   const std::optional<JsonValue> once = ParseJson(composed);
