@@ -194,11 +194,7 @@ bool ZipEntryReader::reopen() {
 
 std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::list() {
   if (auto listed = listCentralDirectory(path_)) {
-    direct_.clear();
-    direct_.reserve(listed->size());
-    for (const Listed& entry : *listed)
-      direct_.push_back(
-          {entry.dataOffset, entry.compressedSize, entry.size, entry.crc, entry.method});
+    direct_ = *listed;
     return listed;
   }
   return listWithLibarchive();
@@ -406,7 +402,7 @@ std::int64_t ZipEntryReader::extract(int index, char* buffer, std::int64_t limit
 // whole compressed data inflates to the listed size and its CRC matches. Anything else returns
 // -1 and is left to libarchive, so that damaged entries are judged as they always have been.
 std::int64_t ZipEntryReader::extractDirect(int index, char* buffer, std::int64_t limit) {
-  const Location& at = direct_[static_cast<std::size_t>(index)];
+  const Listed& at = direct_[static_cast<std::size_t>(index)];
   // Deflate never grows data by more than a few bytes per block; a compressed size far beyond
   // that is a lie that must not size the scratch buffer.
   if (at.dataOffset < 0 || at.size <= 0 || at.size > limit ||

@@ -74,16 +74,9 @@ class ZipEntryReader {
   bool dataTaken_ = false;  // the data of entry header_ has been consumed
   int opens_ = 0;
   int directReads_ = 0;
-  // Direct reading: the listing's data locations, the file, a scratch buffer for compressed
-  // bytes and one inflate state reset between entries.
-  struct Location {
-    std::int64_t dataOffset;
-    std::int64_t compressedSize;
-    std::int64_t size;
-    std::uint32_t crc;
-    std::uint16_t method;
-  };
-  std::vector<Location> direct_;
+  // Direct reading: the listing with its data locations, the file, a scratch buffer for
+  // compressed bytes and one decompressor for every entry.
+  std::vector<Listed> direct_;
   std::unique_ptr<QFile> file_;
   std::vector<char> scratch_;
   struct Inflater;

@@ -42,6 +42,21 @@ void Put64(QByteArray& out, std::uint64_t v) {
   Put32(out, std::uint32_t(v >> 32));
 }
 
+// The fields local header and central directory header share, from the version needed to
+// extract up to the name's length.
+void PutEntryFields(QByteArray& out, std::uint16_t needed, std::uint32_t crc,
+                    std::uint64_t compressed, std::uint64_t size, qsizetype nameLength) {
+  Put16(out, needed);
+  Put16(out, kUtf8Flag);
+  Put16(out, kDeflate);
+  Put16(out, kDosTime);
+  Put16(out, kDosDate);
+  Put32(out, crc);
+  Put32(out, static_cast<std::uint32_t>(compressed));
+  Put32(out, static_cast<std::uint32_t>(size));
+  Put16(out, static_cast<std::uint16_t>(nameLength));
+}
+
 struct Written {
   QByteArray name;
   std::uint32_t crc;
@@ -74,17 +89,9 @@ void MakeRecord(z_stream& stream, const QByteArray& name, const QByteArray& byte
   record.clear();
   record.reserve(30 + name.size() + static_cast<qsizetype>(bound));
   Put32(record, 0x04034b50);
-  Put16(record, kNeeded);
-  Put16(record, kUtf8Flag);
-  Put16(record, kDeflate);
-  Put16(record, kDosTime);
-  Put16(record, kDosDate);
-  Put32(record, out.crc);
-  const qsizetype sizesAt = record.size();
-  Put32(record, 0);
-  Put32(record, 0);
-  Put16(record, static_cast<std::uint16_t>(name.size()));
-  Put16(record, 0);
+  const qsizetype sizesAt = record.size() + 14;
+  PutEntryFields(record, kNeeded, out.crc, 0, 0, name.size());
+  Put16(record, 0);  // extra field
   record.append(name);
   const qsizetype dataAt = record.size();
   record.resize(dataAt + static_cast<qsizetype>(bound));
@@ -225,15 +232,8 @@ bool ZipWriter::close() {
     const bool far = entry.offset >= kWide;
     Put32(directory, 0x02014b50);
     Put16(directory, kMadeBy);
-    Put16(directory, far ? kNeededZip64 : kNeeded);
-    Put16(directory, kUtf8Flag);
-    Put16(directory, kDeflate);
-    Put16(directory, kDosTime);
-    Put16(directory, kDosDate);
-    Put32(directory, entry.crc);
-    Put32(directory, static_cast<std::uint32_t>(entry.compressed));
-    Put32(directory, static_cast<std::uint32_t>(entry.size));
-    Put16(directory, static_cast<std::uint16_t>(entry.name.size()));
+    PutEntryFields(directory, far ? kNeededZip64 : kNeeded, entry.crc, entry.compressed,
+                   entry.size, entry.name.size());
     Put16(directory, far ? 12 : 0);  // extra field
     Put16(directory, 0);             // comment
     Put16(directory, 0);             // disk

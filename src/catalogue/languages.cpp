@@ -48,7 +48,8 @@ void ApplyLanguage(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& j
   const QString base = FirstUnderscoreField(code);
   // Of the names in every language only this language's are read: the rest of the document
   // is checked as it is parsed but not kept, which spares building thousands of strings.
-  const JsonPrune prune{{QStringList{QStringLiteral("items")}, QStringList(), QStringList{code, base}}};
+  const JsonPrune prune{
+      {QStringList{QStringLiteral("items")}, QStringList(), QStringList{code, base}}};
   if (!JsonOpenEntry(json, archive, QStringLiteral("language.json"), &prune)) return;
   // Walk the translations and look each item up, rather than looking every item up among
   // the translations: both are one pass, and this one needs no search in the document.

@@ -17,25 +17,27 @@ JsonValue Pruned(const JsonValue& value, const JsonPrune& prune, std::size_t dep
     return out;
   }
   if (!value.isObject()) return value;
-  const QStringList* kept = depth < prune.keep.size() && !prune.keep[depth].isEmpty()
-                                ? &prune.keep[depth]
-                                : nullptr;
+  const QStringList* kept =
+      depth < prune.keep.size() && !prune.keep[depth].isEmpty() ? &prune.keep[depth] : nullptr;
   std::vector<JsonMember> members;
   for (const JsonMember& m : value.asObject().members()) {
     if (kept && !kept->contains(m.name)) continue;
-    members.push_back({m.name, m.hash, std::make_unique<JsonValue>(Pruned(*m.value, prune, depth + 1))});
+    members.push_back(
+        {m.name, m.hash, std::make_unique<JsonValue>(Pruned(*m.value, prune, depth + 1))});
   }
   // Members are already in iteration order with distinct names, so adding them in reverse
   // bucket order rebuilds the same object.
   JsonValue out = JsonValue::MakeObject();
-  for (auto it = members.rbegin(); it != members.rend(); ++it) out.asObject().set(it->name, *it->value);
+  for (auto it = members.rbegin(); it != members.rend(); ++it)
+    out.asObject().set(it->name, *it->value);
   return out;
 }
 
 void ExpectPrunedParse(const QByteArray& text, const JsonPrune& prune) {
   SCOPED_TRACE(text.toStdString());
   const std::optional<JsonValue> full = ParseJson(text);
-  const std::optional<JsonValue> pruned = ParseJson(text.constData(), std::size_t(text.size()), &prune);
+  const std::optional<JsonValue> pruned =
+      ParseJson(text.constData(), std::size_t(text.size()), &prune);
   ASSERT_EQ(full.has_value(), pruned.has_value());
   if (full) {
     EXPECT_EQ(ComposeJson(*pruned), ComposeJson(Pruned(*full, prune)));
@@ -51,9 +53,10 @@ TEST(JsonPrune, KeepsOnlyTheNamedMembersAtEachDepth) {
   const std::optional<JsonValue> p =
       ParseJson(text.constData(), std::size_t(text.size()), &kLanguage);
   ASSERT_TRUE(p);
-  EXPECT_EQ(ComposeJson(*p),
-            ComposeJson(*ParseJson(QByteArray(
-                R"({"items": {"minecraft:stone": {"de": "Stein", "de_de": " Stein "}, "#t": 1}})"))));
+  EXPECT_EQ(
+      ComposeJson(*p),
+      ComposeJson(*ParseJson(QByteArray(
+          R"({"items": {"minecraft:stone": {"de": "Stein", "de_de": " Stein "}, "#t": 1}})"))));
 }
 
 TEST(JsonPrune, GivesTheFullParseMinusWhatIsPassedOver) {
@@ -87,8 +90,8 @@ TEST(JsonPrune, RefusesWhatTheFullParseRefuses) {
       ExpectPrunedParse(damaged, kLanguage);
     }
   }
-  const QByteArray deep = QByteArray(R"({"skip": )") + QByteArray(600, '[') + QByteArray(600, ']') +
-                          QByteArray("}");
+  const QByteArray deep =
+      QByteArray(R"({"skip": )") + QByteArray(600, '[') + QByteArray(600, ']') + QByteArray("}");
   EXPECT_FALSE(ParseJson(deep.constData(), std::size_t(deep.size()), &kLanguage));
   EXPECT_FALSE(ParseJson("{\"skip\": \"\xED\xA0\x80\"}", 15, &kLanguage));  // encoded surrogate
 }
