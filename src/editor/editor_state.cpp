@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "app/window_parts.h"
 #include "editor/slot_drawing.h"
-#include "library/identifier.h"
+#include "core/identifier.h"
 #include "recipe/number_text.h"
 #include "recipe/recipe_builder.h"
 #include "widgets/slot_canvas.h"

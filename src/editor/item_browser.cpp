@@ -1,5 +1,7 @@
 #include "editor/item_browser.h"
 
+#include "core/text_order.h"
+
 #include "app/app_state.h"
 #include "catalogue/item.h"
 #include "widgets/icon_grid.h"
@@ -23,12 +25,6 @@ struct BrowserEntry {
   QString text;
   Item* item;
 };
-
-// Ordinal order on UTF-16 units, never a locale's collation.
-bool UnitsBefore(const QString& a, const QString& b) {
-  return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(),
-                                      b.utf16() + b.size());
-}
 
 void AddRecipeRow(AppState& state, const RecipeEntry& entry) {
   const Item* result = state.catalogue.FindItem(entry.recipe.result.item);
@@ -64,7 +60,7 @@ void RefreshItemBrowser(AppState& state) {
   }
   std::stable_sort(
       entries.begin(), entries.end(),
-      [](const BrowserEntry& a, const BrowserEntry& b) { return UnitsBefore(a.text, b.text); });
+      [](const BrowserEntry& a, const BrowserEntry& b) { return Utf16Less(a.text, b.text); });
 
   IconGrid& grid = *state.itemBrowserGrid;
   grid.ClearGrid();

@@ -1,7 +1,7 @@
 #include "library/new_recipe_name.h"
 
 #include "catalogue/item.h"
-#include "library/identifier.h"
+#include "core/identifier.h"
 
 namespace {
 

@@ -1,18 +1,9 @@
 #include "library/recipe_collection.h"
 
+#include "core/text_order.h"
+
 #include <algorithm>
 #include <numeric>
-
-namespace {
-
-// Ordinal order on UTF-16 units, spelled out so it never depends on a locale or on how a
-// QString comparison treats surrogates.
-bool UnitsBefore(const QString& a, const QString& b) {
-  return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(),
-                                      b.utf16() + b.size());
-}
-
-}  // namespace
 
 bool RecipeCollection::Find(const QString& name) {
   current = IndexOf(name);
@@ -42,7 +33,7 @@ void RecipeCollection::SortByName() {
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-    return UnitsBefore(entries[a].name, entries[b].name);
+    return Utf16Less(entries[a].name, entries[b].name);
   });
   std::vector<RecipeEntry> sorted;
   sorted.reserve(entries.size());

@@ -1,5 +1,6 @@
 #include "recipe/recipe_builder.h"
 
+#include "core/text_order.h"
 #include "recipe/number_text.h"
 
 #include <algorithm>
@@ -8,10 +9,7 @@ namespace {
 
 // Ordinal comparison on UTF-16 code units, independent of any locale or Unicode collation.
 bool IdLess(const Item* a, const Item* b) {
-  const QStringView x(a->id);
-  const QStringView y(b->id);
-  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                      [](QChar l, QChar r) { return l.unicode() < r.unicode(); });
+  return Utf16Less(a->id, b->id);
 }
 
 QStringList CellIds(const GridCellList& cell) {

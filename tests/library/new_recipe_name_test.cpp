@@ -1,5 +1,5 @@
 #include "library/new_recipe_name.h"
-#include "library/identifier.h"
+#include "core/identifier.h"
 
 #include <gtest/gtest.h>
 
