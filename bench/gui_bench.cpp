@@ -6,9 +6,9 @@
 
 #include "app/app_state.h"
 #include "app/commands.h"
+#include "app/editor_install.h"
 #include "app/language_selection.h"
 #include "app/startup.h"
-#include "editor/editor_wiring.h"
 #include "editor/item_browser.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
@@ -50,10 +50,11 @@ AppState* Program(benchmark::State& state) {
 // Shows category "all" with `filter` typed into the search field, without the refresh that
 // typing would trigger.
 void ShowAll(AppState& app, const QString& filter) {
-  const QSignalBlocker comboQuiet(app.categoryCombo);
-  const QSignalBlocker searchQuiet(app.searchField);
-  app.categoryCombo->setCurrentIndex(app.categoryCombo->findText(QStringLiteral("all")));
-  app.searchField->setText(filter);
+  const QSignalBlocker comboQuiet(app.widgets.categoryCombo);
+  const QSignalBlocker searchQuiet(app.widgets.searchField);
+  app.widgets.categoryCombo->setCurrentIndex(
+      app.widgets.categoryCombo->findText(QStringLiteral("all")));
+  app.widgets.searchField->setText(filter);
 }
 
 const char* const kFilters[] = {"", "e"};
@@ -62,8 +63,8 @@ void BM_BrowserRefresh(benchmark::State& state) {
   AppState* app = Program(state);
   if (!app) return;
   ShowAll(*app, QString::fromLatin1(kFilters[state.range(0)]));
-  for (auto _ : state) RefreshItemBrowser(*app);
-  state.counters["rows"] = static_cast<double>(app->itemBrowserGrid->lastIndex() + 1);
+  for (auto _ : state) RefreshItemBrowser(EditorOf(*app));
+  state.counters["rows"] = static_cast<double>(app->widgets.itemBrowserGrid->lastIndex() + 1);
 }
 // Argument 0: empty filter; 1: the one-letter filter "e".
 BENCHMARK(BM_BrowserRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -73,10 +74,10 @@ void BM_BrowserRefreshAndPaint(benchmark::State& state) {
   AppState* app = Program(state);
   if (!app) return;
   ShowAll(*app, QString::fromLatin1(kFilters[state.range(0)]));
-  IconGrid& grid = *app->itemBrowserGrid;
+  IconGrid& grid = *app->widgets.itemBrowserGrid;
   QImage target(grid.size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    RefreshItemBrowser(*app);
+    RefreshItemBrowser(EditorOf(*app));
     grid.render(&target);
   }
 }
@@ -85,30 +86,31 @@ BENCHMARK(BM_BrowserRefreshAndPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicroseco
 // Nine grid cells of six alternatives each, two of them tags, so every cell is a scrolling
 // list and the tags step through their members; a tag in the trigger slot.
 void FillSlots(AppState& app) {
-  const auto& items = app.catalogue.items;
+  const auto& items = app.workspace.catalogue.items;
   std::vector<ItemTag*> tags;
-  for (const auto& tag : app.catalogue.tags) {
+  for (const auto& tag : app.workspace.catalogue.tags) {
     if (tag->members.size() > 1) tags.push_back(tag.get());
   }
   std::size_t next = 0;
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
-      GridCellList& cell = app.gridCells[c][r];
+      GridCellList& cell = app.draft.cells[c][r];
       cell.clear();
       for (int k = 0; k < 4 && !items.empty(); ++k)
         cell.push_back(items[next++ % items.size()].get());
       for (int k = 0; k < 2 && !tags.empty(); ++k) cell.push_back(tags[next++ % tags.size()]);
     }
   }
-  app.resultCanvas->item = items.empty() ? nullptr : items.front().get();
-  app.triggerCanvas->item = tags.empty() ? nullptr : tags.front();
+  app.draft.result = items.empty() ? nullptr : items.front().get();
+  app.draft.trigger = tags.empty() ? nullptr : tags.front();
 }
 
 void BM_SlotTickRedraw(benchmark::State& state) {
   AppState* app = Program(state);
   if (!app) return;
   FillSlots(*app);
-  SlotCanvas* canvases[] = {app->craftingGridCanvas, app->resultCanvas, app->triggerCanvas};
+  SlotCanvas* canvases[] = {app->widgets.craftingGridCanvas, app->widgets.resultCanvas,
+                            app->widgets.triggerCanvas};
   std::vector<QImage> targets;
   for (SlotCanvas* canvas : canvases) {
     targets.emplace_back(canvas->size().expandedTo(QSize(100, 100)),
@@ -116,7 +118,7 @@ void BM_SlotTickRedraw(benchmark::State& state) {
   }
   for (auto _ : state) {
     // What the tick does: the counter advances and the three canvases are painted again.
-    ++app->TickCounter;
+    ++app->look.TickCounter;
     for (std::size_t i = 0; i < targets.size(); ++i) {
       QPainter painter(&targets[i]);
       canvases[i]->onPaint(painter);
@@ -132,9 +134,9 @@ void BM_SelectLanguage(benchmark::State& state) {
   if (!app) return;
   ShowAll(*app, QString());
   int positions[2] = {-1, -1};
-  for (int i = 0; i < int(app->catalogue.languages.size()); ++i) {
-    if (app->catalogue.languages[i].code == QLatin1String("de_de")) positions[0] = i;
-    if (app->catalogue.languages[i].code == QLatin1String("fr_fr")) positions[1] = i;
+  for (int i = 0; i < int(app->workspace.catalogue.languages.size()); ++i) {
+    if (app->workspace.catalogue.languages[i].code == QLatin1String("de_de")) positions[0] = i;
+    if (app->workspace.catalogue.languages[i].code == QLatin1String("fr_fr")) positions[1] = i;
   }
   if (positions[0] < 0 || positions[1] < 0) {
     state.SkipWithError("languages missing");

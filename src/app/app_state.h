@@ -1,14 +1,17 @@
 // AppState: the one record of the running program. main() owns it and hands it by reference
-// to every part; it holds the catalogue and recipe collections, the editor's cells, the
-// window with every control under its own name, the two timers, and the handlers that the
-// window's events are routed to. A test may build as many as it likes.
+// to every part. It holds three things apart: the workspace (catalogue, the game's recipes,
+// the open datapack document), the recipe draft under edit, and the window's widgets, each
+// under its own name. Functions take the part they use; a test may build as many as it likes.
 #pragma once
 
 #include "app/dialogs.h"
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/item.h"
+#include "draft/recipe_draft.h"
+#include "editor/editor.h"
 #include "json/json_cursor.h"
+#include "library/datapack.h"
 #include "library/recipe_collection.h"
 
 #include <QFont>
@@ -18,22 +21,16 @@
 #include <memory>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
-class QPushButton;
-class QRadioButton;
 class QStatusBar;
 class QTimer;
 class QWidget;
-class CountSpin;
 class IconGrid;
-class SlotCanvas;
 
 // What the window's events run. The shell binds every control and menu to these; the parts
 // that own the behaviour fill them in. An empty handler means the event does nothing yet.
@@ -61,35 +58,19 @@ struct AppHandlers {
   std::function<void()> RedrawSlots;
 };
 
-struct AppState {
-  AppState();
-  ~AppState();
-  AppState(const AppState&) = delete;
-  AppState& operator=(const AppState&) = delete;
-
-  // --- data, alive for the whole run ----------------------------------------------------
+// The data the window works on: alive for the whole run, no widgets.
+struct Workspace {
   Catalogue catalogue;
   ResourceArchive archive;
-  JsonCursor json;
   RecipeCollection vanillaRecipes;
-  RecipeCollection datapackRecipes;
+  Datapack datapack;
   // Where start-up read the catalogue; choosing an item language reads its names there again.
   QString resourceArchivePath;
-  std::vector<Item*> carriedItems;
-  GridCellArray gridCells;
-  qint32 TickCounter = 0;
-  // Height of "＋" in the slot font: measured once by the editor, before the first drawing or
-  // hit test, and used unchanged by both.
-  qint32 LineHeight = 0;
-  QStringList givenNames;
-  QFont gridFont;
-  QFont slotFont;
+};
 
-  AppHandlers handlers;
-  // What the program asks of the user; Qt dialogs in the program, a script in tests.
-  std::unique_ptr<Dialogs> dialogs;
-
-  // --- the window; declared last so it goes first, before the data its rows point into ---
+// Every control of the window under its own name: the editor's own (EditorWidgets) and the
+// rest of the window's.
+struct MainWindowWidgets : EditorWidgets {
   std::unique_ptr<QMainWindow> mainWindow;
   QMenuBar* menuBar = nullptr;
   QStatusBar* statusBar = nullptr;
@@ -108,29 +89,35 @@ struct AppState {
   QFrame* datapackDivider = nullptr;
   QFrame* recipeDivider = nullptr;
   QFrame* vanillaDivider = nullptr;
-  QComboBox* categoryCombo = nullptr;
-  QLineEdit* searchField = nullptr;
-  QPushButton* clearSearchButton = nullptr;
-  IconGrid* itemBrowserGrid = nullptr;
-  QRadioButton* shapedOption = nullptr;
-  QRadioButton* shapelessOption = nullptr;
-  QRadioButton* smeltingOption = nullptr;
-  QLabel* groupLabel = nullptr;
-  QLineEdit* groupField = nullptr;
-  SlotCanvas* craftingGridCanvas = nullptr;
-  QLabel* resultLabel = nullptr;
-  SlotCanvas* resultCanvas = nullptr;
-  QLabel* countLabel = nullptr;
-  CountSpin* countSpin = nullptr;
-  QLabel* experienceLabel = nullptr;
-  QLineEdit* experienceField = nullptr;
-  QLabel* cookingTimeLabel = nullptr;
-  QLineEdit* cookingTimeField = nullptr;
-  QCheckBox* triggerCheck = nullptr;
-  SlotCanvas* triggerCanvas = nullptr;
   IconGrid* recipeListGrid = nullptr;
   QLabel* namespaceLabel = nullptr;
   QLineEdit* namespaceField = nullptr;
   QLabel* titleLabel = nullptr;
   QLineEdit* titleField = nullptr;
 };
+
+struct AppState {
+  AppState();
+  ~AppState();
+  AppState(const AppState&) = delete;
+  AppState& operator=(const AppState&) = delete;
+
+  Workspace workspace;
+  RecipeDraft draft;
+  EditorLook look;
+  JsonCursor json;
+  QStringList givenNames;
+  QFont gridFont;
+
+  AppHandlers handlers;
+  // What the program asks of the user; Qt dialogs in the program, a script in tests.
+  std::unique_ptr<Dialogs> dialogs;
+
+  // Declared last so the window goes first, before the data its rows point into.
+  MainWindowWidgets widgets;
+};
+
+// The editor's view of the program: the catalogue, the draft, its widgets and its look.
+inline Editor EditorOf(AppState& state) {
+  return Editor{state.workspace.catalogue, state.draft, state.widgets, state.look};
+}

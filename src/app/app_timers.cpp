@@ -10,33 +10,33 @@
 #include <limits>
 
 void CreateTimers(AppState& state) {
-  state.tickTimer = new QTimer(state.mainWindow.get());
-  state.tickTimer->setInterval(kTickInterval);
-  QObject::connect(state.tickTimer, &QTimer::timeout, [&state] { OnTickTimer(state); });
+  state.widgets.tickTimer = new QTimer(state.widgets.mainWindow.get());
+  state.widgets.tickTimer->setInterval(kTickInterval);
+  QObject::connect(state.widgets.tickTimer, &QTimer::timeout, [&state] { OnTickTimer(state); });
 
-  state.statusTimer = new QTimer(state.mainWindow.get());
-  state.statusTimer->setInterval(kStatusInterval);
-  state.statusTimer->setSingleShot(true);
-  QObject::connect(state.statusTimer, &QTimer::timeout, [&state] { OnStatusTimer(state); });
+  state.widgets.statusTimer = new QTimer(state.widgets.mainWindow.get());
+  state.widgets.statusTimer->setInterval(kStatusInterval);
+  state.widgets.statusTimer->setSingleShot(true);
+  QObject::connect(state.widgets.statusTimer, &QTimer::timeout, [&state] { OnStatusTimer(state); });
 }
 
 void ShowStatus(AppState& state, const QString& text) {
-  if (state.statusBar) state.statusBar->showMessage(text);
+  if (state.widgets.statusBar) state.widgets.statusBar->showMessage(text);
   // Starting a running timer starts its period again, so the latest message gets its full
   // five seconds.
-  if (state.statusTimer) state.statusTimer->start();
+  if (state.widgets.statusTimer) state.widgets.statusTimer->start();
 }
 
 void OnTickTimer(AppState& state) {
   // Wraps to 0 instead of overflowing: the slots take it modulo a count and need it >= 0.
-  state.TickCounter =
-      state.TickCounter == std::numeric_limits<qint32>::max() ? 0 : state.TickCounter + 1;
+  state.look.TickCounter =
+      state.look.TickCounter == std::numeric_limits<qint32>::max() ? 0 : state.look.TickCounter + 1;
   RedrawSlots(state);
 }
 
 void OnStatusTimer(AppState& state) {
-  if (state.statusBar) state.statusBar->clearMessage();
-  if (state.statusTimer) state.statusTimer->stop();
+  if (state.widgets.statusBar) state.widgets.statusBar->clearMessage();
+  if (state.widgets.statusTimer) state.widgets.statusTimer->stop();
   RedrawSlots(state);
 }
 
@@ -45,7 +45,8 @@ void RedrawSlots(AppState& state) {
     state.handlers.RedrawSlots();
     return;
   }
-  for (SlotCanvas* canvas : {state.craftingGridCanvas, state.resultCanvas, state.triggerCanvas}) {
+  for (SlotCanvas* canvas : {state.widgets.craftingGridCanvas, state.widgets.resultCanvas,
+                             state.widgets.triggerCanvas}) {
     if (canvas) canvas->Redraw();
   }
 }

@@ -6,8 +6,8 @@
 #include "app/app_timers.h"
 #include "app/commands_parts.h"
 #include "app/dialogs.h"
+#include "app/editor_install.h"
 #include "editor/editor_state.h"
-#include "editor/item_browser.h"
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "library/recipe_file.h"
@@ -23,12 +23,12 @@ const QString kJsonFilter = QStringLiteral("java|*.json|all|*.*");
 }  // namespace
 
 void SaveDatapackCommand(AppState& state) {
-  const QString nameSpace = state.namespaceField->text();
+  const Datapack& datapack = state.workspace.datapack;
+  const QString nameSpace = datapack.nameSpace();
   const QString path = state.dialogs->saveFile(QStringLiteral("Tessaline - Save DataPack"),
                                                nameSpace + QStringLiteral(".zip"), kZipFilter);
   if (path.isEmpty()) return;
-  const FileSaveResult saved =
-      SaveDatapack(path, nameSpace, state.titleField->text(), state.datapackRecipes);
+  const FileSaveResult saved = SaveDatapack(path, nameSpace, datapack.title(), datapack.recipes());
   if (!saved.ok) {
     state.dialogs->messageBox(kMessageTitle,
                               QStringLiteral("The DataPack could not be saved.\n") + saved.error);
@@ -43,15 +43,16 @@ void LoadDatapackCommand(AppState& state) {
   if (path.isEmpty()) return;
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
-  std::optional<LoadedDatapack> loaded = LoadDatapack(state.archive, path);
+  std::optional<LoadedDatapack> loaded = LoadDatapack(state.workspace.archive, path);
   if (!loaded) return;
-  state.datapackRecipes = std::move(loaded->recipes);
-  if (loaded->title) state.titleField->setText(*loaded->title);
-  // The field drops what its character rule refuses, as it does for typed text.
+  Datapack& datapack = state.workspace.datapack;
+  datapack.ReplaceRecipes(std::move(loaded->recipes));
+  if (loaded->title) datapack.SetTitle(*loaded->title);
+  // The field drops what its character rule refuses, as it does for typed text, and hands
+  // the rest to the document.
   if (loaded->nameSpace && !loaded->nameSpace->isEmpty()) {
-    state.namespaceField->setText(*loaded->nameSpace);
+    state.widgets.namespaceField->setText(*loaded->nameSpace);
   }
-  RefreshRecipeList(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
 }
 
@@ -62,10 +63,9 @@ void ExportRecipeCommand(AppState& state) {
   }
   const QString path =
       state.dialogs->saveFile(QStringLiteral("Tessaline - Export recipe"),
-                              DefaultExportFileName(state.resultCanvas->item->id), kJsonFilter);
+                              DefaultExportFileName(state.draft.result->id), kJsonFilter);
   if (path.isEmpty()) return;
-  Recipe recipe;
-  BuildRecipeFromEditor(state, recipe);
+  const Recipe recipe = TakeRecipeFromEditor(state);
   const FileSaveResult exported = ExportRecipeFile(path, recipe);
   if (!exported.ok) {
     state.dialogs->messageBox(
@@ -82,6 +82,6 @@ void ImportRecipeCommand(AppState& state) {
   // A file that cannot be read or is no JSON changes nothing and says nothing.
   const std::optional<Recipe> recipe = ImportRecipeFile(path);
   if (!recipe) return;
-  ShowRecipeInEditor(state, *recipe);
+  ShowRecipeInEditor(EditorOf(state), *recipe);
   ShowStatus(state, QStringLiteral("Recipe imported."));
 }

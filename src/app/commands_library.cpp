@@ -5,8 +5,8 @@
 #include "app/commands.h"
 #include "app/commands_parts.h"
 #include "app/dialogs.h"
+#include "app/editor_install.h"
 #include "editor/editor_state.h"
-#include "editor/item_browser.h"
 #include "library/new_recipe_name.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
@@ -18,14 +18,13 @@ const QString kNameTitle = QStringLiteral("Enter Recipe-File-Name");
 const QString kNameRule = QStringLiteral("Only low case, nummerbs and underline is allowed!");
 
 QString SelectedRowText(const AppState& state) {
-  return state.recipeListGrid->GridSelectedText();
+  return state.widgets.recipeListGrid->GridSelectedText();
 }
 
-// The library entry named by the selected row, made current; null when the row names none
+// Position in the library of the recipe the selected row names; -1 when the row names none
 // (no selection, or a name the library does not hold).
-RecipeEntry* FindSelectedRecipe(AppState& state) {
-  return state.datapackRecipes.Find(SelectedRowText(state)) ? state.datapackRecipes.currentEntry()
-                                                            : nullptr;
+int SelectedRecipeIndex(const AppState& state) {
+  return state.workspace.datapack.recipes().IndexOf(SelectedRowText(state));
 }
 
 // Asks for a file name, offering the refused answer again, until one passes the rule or
@@ -34,7 +33,9 @@ QString AskRecipeName(AppState& state, QString name) {
   for (;;) {
     name = state.dialogs->textInput(kNameTitle, kNameRule, name);
     if (name.isEmpty()) return name;
-    if (IsAcceptableRecipeName(name, state.datapackRecipes, state.vanillaRecipes)) return name;
+    if (IsAcceptableRecipeName(name, state.workspace.datapack.recipes(),
+                               state.workspace.vanillaRecipes))
+      return name;
   }
 }
 
@@ -46,12 +47,13 @@ void NewRecipe(AppState& state) {
     return;
   }
   // A valid recipe always has a result.
-  const QString proposed =
-      ProposeRecipeName(state.resultCanvas->item->id, state.datapackRecipes, state.vanillaRecipes);
+  const QString proposed = ProposeRecipeName(
+      state.draft.result->id, state.workspace.datapack.recipes(), state.workspace.vanillaRecipes);
   const QString name = AskRecipeName(state, proposed);
   if (name.isEmpty()) return;
-  BuildRecipeFromEditor(state, state.datapackRecipes.Append(name).recipe);
-  RefreshRecipeList(state);
+  const Recipe recipe = TakeRecipeFromEditor(state);
+  state.workspace.datapack.EditRecipes(
+      [&](RecipeCollection& recipes) { recipes.Append(name).recipe = recipe; });
   ShowStatus(state, QStringLiteral("New recipe created."));
 }
 
@@ -60,25 +62,29 @@ void OverwriteRecipe(AppState& state) {
     state.dialogs->messageBox(kMessageTitle, kNotValid);
     return;
   }
-  RecipeEntry* entry = FindSelectedRecipe(state);
-  if (!entry) return;
-  BuildRecipeFromEditor(state, entry->recipe);
-  RefreshRecipeList(state);
+  const int index = SelectedRecipeIndex(state);
+  if (index < 0) return;
+  const Recipe recipe = TakeRecipeFromEditor(state);
+  state.workspace.datapack.EditRecipes(
+      [&](RecipeCollection& recipes) { recipes.entries[index].recipe = recipe; });
   ShowStatus(state, QStringLiteral("Recipe overwritten."));
 }
 
 void OpenRecipe(AppState& state) {
-  RecipeEntry* entry = FindSelectedRecipe(state);
-  if (!entry) return;
+  const int index = SelectedRecipeIndex(state);
+  if (index < 0) return;
+  const RecipeEntry& entry = state.workspace.datapack.recipes().entries[index];
   // The editor takes a copy: the entry changes only through New and Overwrite.
-  ShowRecipeInEditor(state, entry->recipe);
-  ShowStatus(state, entry->name + QStringLiteral(" opend."));
+  ShowRecipeInEditor(EditorOf(state), entry.recipe);
+  ShowStatus(state, entry.name + QStringLiteral(" opend."));
 }
 
 void DeleteRecipe(AppState& state) {
-  if (!FindSelectedRecipe(state)) return;
-  state.datapackRecipes.RemoveCurrent();
-  RefreshRecipeList(state);
+  const int index = SelectedRecipeIndex(state);
+  if (index < 0) return;
+  state.workspace.datapack.EditRecipes([index](RecipeCollection& recipes) {
+    recipes.entries.erase(recipes.entries.begin() + index);
+  });
   ShowStatus(state, QStringLiteral("Recipe removed."));
 }
 
@@ -99,15 +105,15 @@ MenuSpec RecipeListMenu(bool editorValid, bool rowSelected) {
 }
 
 void ShowRecipeListMenu(AppState& state) {
-  const MenuSpec menu =
-      RecipeListMenu(IsEditorRecipeValid(state), state.recipeListGrid->GridSelectedIndex() >= 0);
+  const MenuSpec menu = RecipeListMenu(IsEditorRecipeValid(state),
+                                       state.widgets.recipeListGrid->GridSelectedIndex() >= 0);
   const int chosen = state.dialogs->popupMenu(menu);
   if (chosen >= 0) HandleMenuCommand(state, chosen);
 }
 
 void OpenSelectedRecipe(AppState& state) {
   if (SelectedRowText(state).isEmpty()) return;
-  RecipeEntry* entry = FindSelectedRecipe(state);
-  if (!entry) return;
-  ShowRecipeInEditor(state, entry->recipe);
+  const int index = SelectedRecipeIndex(state);
+  if (index < 0) return;
+  ShowRecipeInEditor(EditorOf(state), state.workspace.datapack.recipes().entries[index].recipe);
 }

@@ -4,29 +4,29 @@
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/commands_parts.h"
+#include "app/editor_install.h"
 #include "editor/editor_state.h"
-#include "editor/item_browser.h"
 #include "library/vanilla_import.h"
 
 void ShowVanillaRecipe(AppState& state, const QString& name) {
   // Names can repeat; every match is shown in turn, so the last one stays in the editor.
-  for (const RecipeEntry& entry : state.vanillaRecipes.entries) {
-    if (entry.name == name) ShowRecipeInEditor(state, entry.recipe);
+  for (const RecipeEntry& entry : state.workspace.vanillaRecipes.entries) {
+    if (entry.name == name) ShowRecipeInEditor(EditorOf(state), entry.recipe);
   }
   ShowStatus(state, QStringLiteral("Minecraft recipe imported."));
 }
 
 void StoreUnderVanillaNameCommand(AppState& state, const QString& name) {
   // The pop-up offers these items only while the editor's recipe may be stored.
-  Recipe recipe;
-  BuildRecipeFromEditor(state, recipe);
-  StoreUnderVanillaName(state.datapackRecipes, name, recipe);
-  RefreshRecipeList(state);
+  const Recipe recipe = TakeRecipeFromEditor(state);
+  state.workspace.datapack.EditRecipes(
+      [&](RecipeCollection& recipes) { StoreUnderVanillaName(recipes, name, recipe); });
   ShowStatus(state, QStringLiteral("Minecraft recipe overwritten."));
 }
 
 void ImportAllVanillaCommand(AppState& state) {
-  ImportAllVanilla(state.datapackRecipes, state.vanillaRecipes);
-  RefreshRecipeList(state);
+  state.workspace.datapack.EditRecipes([&state](RecipeCollection& recipes) {
+    ImportAllVanilla(recipes, state.workspace.vanillaRecipes);
+  });
   ShowStatus(state, QStringLiteral("All minecraft vanilla recipes imported."));
 }

@@ -2,7 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/commands.h"
-#include "editor/editor_state.h"
+#include "app/editor_install.h"
 #include "editor/item_browser.h"
 
 #include <algorithm>
@@ -83,12 +83,12 @@ MenuSpec ItemRecipeMenu(const Catalogue& catalogue, const RecipeCollection& vani
 }
 
 void ShowItemRecipeMenu(AppState& state) {
-  const Item* item = SelectedBrowserItem(state);
+  const Item* item = SelectedBrowserItem(EditorOf(state));
   if (!item) return;
   const bool offerOverwrite =
       (item->craftable || item->usedAsIngredient) && IsEditorRecipeValid(state);
-  const MenuSpec menu =
-      ItemRecipeMenu(state.catalogue, state.vanillaRecipes, *item, offerOverwrite);
+  const MenuSpec menu = ItemRecipeMenu(state.workspace.catalogue, state.workspace.vanillaRecipes,
+                                       *item, offerOverwrite);
   const int chosen = state.dialogs->popupMenu(menu);
   // The commands act on the chosen recipe by its name, which is the item's text.
   if (chosen >= 0) HandleMenuCommand(state, chosen, MenuItemText(menu, chosen));

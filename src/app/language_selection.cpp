@@ -9,16 +9,17 @@
 #include <QMenu>
 
 void SelectLanguage(AppState& state, int position) {
-  Catalogue& catalogue = state.catalogue;
+  Catalogue& catalogue = state.workspace.catalogue;
   if (position < 0 || position >= static_cast<int>(catalogue.languages.size())) return;
   catalogue.currentLanguage = position;
   // The names are not kept in memory: the archive is opened for them and closed again.
-  if (state.archive.OpenResourceArchive(state.resourceArchivePath)) {
-    ApplyLanguage(catalogue, state.archive, state.json, catalogue.languages[position].code);
-    state.archive.CloseResourceArchive();
+  if (state.workspace.archive.OpenResourceArchive(state.workspace.resourceArchivePath)) {
+    ApplyLanguage(catalogue, state.workspace.archive, state.json,
+                  catalogue.languages[position].code);
+    state.workspace.archive.CloseResourceArchive();
   }
-  if (state.languageMenu) MarkLanguage(*state.languageMenu, position);
-  RefreshItemBrowser(state);
+  if (state.widgets.languageMenu) MarkLanguage(*state.widgets.languageMenu, position);
+  RefreshItemBrowser(EditorOf(state));
   RedrawSlots(state);
 }
 

@@ -1,7 +1,8 @@
 #include "app/layout.h"
 
 #include "app/app_state.h"
-#include "app/window_parts.h"
+#include "app/content_area.h"
+#include "widgets/count_spin.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
 
@@ -48,66 +49,67 @@ int PlaceRightAligned(QWidget* control, int x, int y, int boxWidth, int minHeigh
 
 int PlaceControls(AppState& s, int contentHeight) {
   // Column 1: the datapack's recipes.
-  int y = 5 + PlaceAt(s.datapackLabel, 5, 5, 200, 0);
-  s.datapackDivider->setGeometry(5, y, 200, 2);
+  int y = 5 + PlaceAt(s.widgets.datapackLabel, 5, 5, 200, 0);
+  s.widgets.datapackDivider->setGeometry(5, y, 200, 2);
   y += 4;
-  s.recipeListGrid->setGeometry(5, y, 200, contentHeight - y - 5);
+  s.widgets.recipeListGrid->setGeometry(5, y, 200, contentHeight - y - 5);
 
   // Column 2: the item browser.
-  y = 5 + PlaceAt(s.vanillaLabel, 210, 5, 200, 0);
-  s.vanillaDivider->setGeometry(210, y, 200, 2);
+  y = 5 + PlaceAt(s.widgets.vanillaLabel, 210, 5, 200, 0);
+  s.widgets.vanillaDivider->setGeometry(210, y, 200, 2);
   y += 4;
-  y += PlaceAt(s.categoryCombo, 210, y, 200, 0);
-  const int buttonHeight = PlaceRightAligned(s.clearSearchButton, 210, y, 200, 0);
-  y += PlaceAt(s.searchField, 210, y, s.clearSearchButton->x() - 210, buttonHeight);
-  s.itemBrowserGrid->setGeometry(210, y, 200, contentHeight - y - 5);
+  y += PlaceAt(s.widgets.categoryCombo, 210, y, 200, 0);
+  const int buttonHeight = PlaceRightAligned(s.widgets.clearSearchButton, 210, y, 200, 0);
+  y += PlaceAt(s.widgets.searchField, 210, y, s.widgets.clearSearchButton->x() - 210, buttonHeight);
+  s.widgets.itemBrowserGrid->setGeometry(210, y, 200, contentHeight - y - 5);
 
   // Column 3: the recipe editor.
-  y = 5 + PlaceAt(s.recipeLabel, 415, 5, 300, 0);
-  s.recipeDivider->setGeometry(415, y, 300, 2);
+  y = 5 + PlaceAt(s.widgets.recipeLabel, 415, 5, 300, 0);
+  s.widgets.recipeDivider->setGeometry(415, y, 300, 2);
   y += 4;
-  PlaceAt(s.shapedOption, 415, y, 100, 0);
-  PlaceAt(s.shapelessOption, 515, y, 100, 0);
-  y += PlaceAt(s.smeltingOption, 615, y, 100, 0) + 5;
-  const int g = PlaceAt(s.groupField, 515, y, 200, 0);
-  PlaceCentred(s.groupLabel, 415, y, 100, g);
+  PlaceAt(s.widgets.shapedOption, 415, y, 100, 0);
+  PlaceAt(s.widgets.shapelessOption, 515, y, 100, 0);
+  y += PlaceAt(s.widgets.smeltingOption, 615, y, 100, 0) + 5;
+  const int g = PlaceAt(s.widgets.groupField, 515, y, 200, 0);
+  PlaceCentred(s.widgets.groupLabel, 415, y, 100, g);
   y += g + 5;
-  s.craftingGridCanvas->setGeometry(415, y, 300, 300);
+  s.widgets.craftingGridCanvas->setGeometry(415, y, 300, 300);
   y += 305;
-  PlaceAt(s.resultLabel, 415, y, 100, 0);
-  s.resultCanvas->setGeometry(515, y, 100, 100);
+  PlaceAt(s.widgets.resultLabel, 415, y, 100, 0);
+  s.widgets.resultCanvas->setGeometry(515, y, 100, 100);
   y += 100;
-  PlaceAbove(s.countLabel, 615, y, -1, 0);
-  PlaceAbove(s.countSpin, 615 + s.countLabel->width(), y, -1, 0);
+  PlaceAbove(s.widgets.countLabel, 615, y, -1, 0);
+  PlaceAbove(s.widgets.countSpin, 615 + s.widgets.countLabel->width(), y, -1, 0);
   y += 5;
-  const int e = PlaceAt(s.experienceField, 515, y, 100, 0);
-  y += PlaceAt(s.experienceLabel, 415, y, 100, e) + 5;
-  const int c = PlaceAt(s.cookingTimeField, 515, y, 100, 0);
-  y += PlaceAt(s.cookingTimeLabel, 415, y, 100, c) + 5;
+  const int e = PlaceAt(s.widgets.experienceField, 515, y, 100, 0);
+  y += PlaceAt(s.widgets.experienceLabel, 415, y, 100, e) + 5;
+  const int c = PlaceAt(s.widgets.cookingTimeField, 515, y, 100, 0);
+  y += PlaceAt(s.widgets.cookingTimeLabel, 415, y, 100, c) + 5;
   const int minimumContentHeight = y;
 
   // Column 4: the datapack's own settings and the trigger item.
-  y = 5 + PlaceAt(s.advancedLabel, 720, 5, 200, 0);
-  s.advancedDivider->setGeometry(720, y, 200, 2);
+  y = 5 + PlaceAt(s.widgets.advancedLabel, 720, 5, 200, 0);
+  s.widgets.advancedDivider->setGeometry(720, y, 200, 2);
   y += 4;
-  y += PlaceAt(s.titleLabel, 720, y, 200, 0);
-  y += PlaceAt(s.titleField, 720, y, 200, 0) + 5;
-  y += PlaceAt(s.namespaceLabel, 720, y, 200, 0);
-  y += PlaceAt(s.namespaceField, 720, y, 200, 0) + 5;
-  PlaceAt(s.triggerCheck, 720, y, 100, 0);
-  s.triggerCanvas->setGeometry(820, y, 100, 100);
+  y += PlaceAt(s.widgets.titleLabel, 720, y, 200, 0);
+  y += PlaceAt(s.widgets.titleField, 720, y, 200, 0) + 5;
+  y += PlaceAt(s.widgets.namespaceLabel, 720, y, 200, 0);
+  y += PlaceAt(s.widgets.namespaceField, 720, y, 200, 0) + 5;
+  PlaceAt(s.widgets.triggerCheck, 720, y, 100, 0);
+  s.widgets.triggerCanvas->setGeometry(820, y, 100, 100);
 
   return minimumContentHeight;
 }
 
 void LayoutWindow(AppState& state) {
-  if (!state.titleField || !state.mainWindow || !state.contentArea) return;  // not built yet
+  if (!state.widgets.titleField || !state.widgets.mainWindow || !state.widgets.contentArea)
+    return;  // not built yet
   // The resize below reports back here at once; this run places everything again itself.
-  if (state.layingOut) return;
-  state.layingOut = true;
+  if (state.widgets.layingOut) return;
+  state.widgets.layingOut = true;
 
-  QMainWindow& window = *state.mainWindow;
-  QWidget& content = *state.contentArea;
+  QMainWindow& window = *state.widgets.mainWindow;
+  QWidget& content = *state.widgets.contentArea;
   const int minimumContentHeight = PlaceControls(state, content.height());
 
   if (content.width() < kContentWidth || content.height() < minimumContentHeight) {
@@ -126,5 +128,5 @@ void LayoutWindow(AppState& state) {
   }
 
   if (state.handlers.ShowKindFields) state.handlers.ShowKindFields();
-  state.layingOut = false;
+  state.widgets.layingOut = false;
 }

@@ -2,8 +2,8 @@
 #include "app/app_state.h"
 #include "app/catalogue_loading.h"
 #include "app/commands.h"
+#include "app/editor_install.h"
 #include "app/startup.h"
-#include "editor/editor_wiring.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -27,8 +27,8 @@ bool DisplayMissing() {
 // For the screenshot script: TESSALINE_SCREENSHOT=path saves the window once it is up, then
 // quits.
 void ScheduleScreenshot(AppState& state, const QString& path) {
-  QTimer::singleShot(0, state.mainWindow.get(), [&state, path] {
-    const bool saved = state.mainWindow->grab().save(path, "PNG");
+  QTimer::singleShot(0, state.widgets.mainWindow.get(), [&state, path] {
+    const bool saved = state.widgets.mainWindow->grab().save(path, "PNG");
     if (!saved) std::fprintf(stderr, "tessaline: could not write %s\n", qPrintable(path));
     QApplication::exit(saved ? 0 : 1);
   });

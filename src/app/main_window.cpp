@@ -2,8 +2,9 @@
 
 #include "app/app_state.h"
 #include "app/app_timers.h"
+#include "app/content_area.h"
 #include "app/layout.h"
-#include "app/window_parts.h"
+#include "widgets/count_spin.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -11,8 +12,8 @@
 #include <QStatusBar>
 
 bool BuildMainWindow(AppState& state) {
-  state.mainWindow = std::make_unique<QMainWindow>();
-  QMainWindow& window = *state.mainWindow;
+  state.widgets.mainWindow = std::make_unique<QMainWindow>();
+  QMainWindow& window = *state.widgets.mainWindow;
   window.setWindowTitle(kWindowTitle);
   // Title, system menu and close box; the width is fixed, so no maximise box, and no minimise
   // box either.
@@ -23,12 +24,12 @@ bool BuildMainWindow(AppState& state) {
   auto* content = new ContentArea(&window);
   content->setObjectName("contentArea");
   window.setCentralWidget(content);
-  state.contentArea = content;
+  state.widgets.contentArea = content;
   // Bound before the controls exist; LayoutWindow does nothing until they do.
   content->onResize = [&state] { LayoutWindow(state); };
 
-  state.statusBar = window.statusBar();
-  state.menuBar = window.menuBar();
+  state.widgets.statusBar = window.statusBar();
+  state.widgets.menuBar = window.menuBar();
   BuildMenus(state);
   CreateTimers(state);
   CreateControls(state);

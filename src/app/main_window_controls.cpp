@@ -1,7 +1,8 @@
 #include "app/app_state.h"
+#include "app/content_area.h"
 #include "app/default_namespace.h"
 #include "app/main_window.h"
-#include "app/window_parts.h"
+#include "widgets/count_spin.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
 
@@ -18,7 +19,7 @@ namespace {
 // Every control starts at 0, 0 with no size; LayoutWindow places it.
 template <typename Control>
 Control* Create(AppState& state, Control* control, const char* name) {
-  control->setParent(state.contentArea);
+  control->setParent(state.widgets.contentArea);
   control->setObjectName(name);
   control->setGeometry(0, 0, 0, 0);
   return control;
@@ -59,73 +60,76 @@ void CreateControls(AppState& state) {
   using H = AppHandlers;
   AppState& s = state;
 
-  s.advancedLabel = Label(s, "advancedLabel", "Advanced");
-  s.vanillaLabel = Label(s, "vanillaLabel", "Minecraft Vanilla");
-  s.recipeLabel = Label(s, "recipeLabel", "Recipe");
-  s.datapackLabel = Label(s, "datapackLabel", "DataPack");
-  s.advancedDivider = Divider(s, "advancedDivider");
-  s.datapackDivider = Divider(s, "datapackDivider");
-  s.recipeDivider = Divider(s, "recipeDivider");
-  s.vanillaDivider = Divider(s, "vanillaDivider");
+  s.widgets.advancedLabel = Label(s, "advancedLabel", "Advanced");
+  s.widgets.vanillaLabel = Label(s, "vanillaLabel", "Minecraft Vanilla");
+  s.widgets.recipeLabel = Label(s, "recipeLabel", "Recipe");
+  s.widgets.datapackLabel = Label(s, "datapackLabel", "DataPack");
+  s.widgets.advancedDivider = Divider(s, "advancedDivider");
+  s.widgets.datapackDivider = Divider(s, "datapackDivider");
+  s.widgets.recipeDivider = Divider(s, "recipeDivider");
+  s.widgets.vanillaDivider = Divider(s, "vanillaDivider");
 
-  s.categoryCombo = Create(s, new QComboBox, "categoryCombo");
-  s.categoryCombo->setEditable(false);
+  s.widgets.categoryCombo = Create(s, new QComboBox, "categoryCombo");
+  s.widgets.categoryCombo->setEditable(false);
   // Only the user's choices refresh; start-up refreshes once after filling the list.
-  QObject::connect(s.categoryCombo, &QComboBox::activated, Run(s, &H::RefreshItemBrowser));
+  QObject::connect(s.widgets.categoryCombo, &QComboBox::activated, Run(s, &H::RefreshItemBrowser));
 
-  s.searchField = Field(s, "searchField");
-  QObject::connect(s.searchField, &QLineEdit::textEdited, Run(s, &H::RefreshItemBrowser));
+  s.widgets.searchField = Field(s, "searchField");
+  QObject::connect(s.widgets.searchField, &QLineEdit::textEdited, Run(s, &H::RefreshItemBrowser));
 
-  s.clearSearchButton = Create(s, new QPushButton("X"), "clearSearchButton");
-  QObject::connect(s.clearSearchButton, &QPushButton::clicked, [&s] {
-    s.searchField->clear();
-    s.searchField->setFocus();
+  s.widgets.clearSearchButton = Create(s, new QPushButton("X"), "clearSearchButton");
+  QObject::connect(s.widgets.clearSearchButton, &QPushButton::clicked, [&s] {
+    s.widgets.searchField->clear();
+    s.widgets.searchField->setFocus();
     if (s.handlers.RefreshItemBrowser) s.handlers.RefreshItemBrowser();
   });
 
-  s.itemBrowserGrid = Grid(s, "itemBrowserGrid");
-  s.itemBrowserGrid->SetGridCallback(Run(s, &H::ShowItemRecipeMenu), kGridRightClick);
+  s.widgets.itemBrowserGrid = Grid(s, "itemBrowserGrid");
+  s.widgets.itemBrowserGrid->SetGridCallback(Run(s, &H::ShowItemRecipeMenu), kGridRightClick);
 
-  s.shapedOption = Create(s, new QRadioButton("Shaped"), "shapedOption");
-  s.shapelessOption = Create(s, new QRadioButton("Shapeless"), "shapelessOption");
-  s.smeltingOption = Create(s, new QRadioButton("Smelting"), "smeltingOption");
-  for (QRadioButton* option : {s.shapedOption, s.shapelessOption, s.smeltingOption}) {
+  s.widgets.shapedOption = Create(s, new QRadioButton("Shaped"), "shapedOption");
+  s.widgets.shapelessOption = Create(s, new QRadioButton("Shapeless"), "shapelessOption");
+  s.widgets.smeltingOption = Create(s, new QRadioButton("Smelting"), "smeltingOption");
+  for (QRadioButton* option :
+       {s.widgets.shapedOption, s.widgets.shapelessOption, s.widgets.smeltingOption}) {
     // Switching fires one toggle off and one on; the handler runs once, for the one on.
     QObject::connect(option, &QRadioButton::toggled, [&s](bool on) {
       if (on && s.handlers.OnKindOptionChanged) s.handlers.OnKindOptionChanged();
     });
   }
 
-  s.groupLabel = Label(s, "groupLabel", "Group:");
-  s.groupField = Field(s, "groupField");
-  s.craftingGridCanvas = Create(s, new SlotCanvas, "craftingGridCanvas");
-  s.resultLabel = Label(s, "resultLabel", "Result:");
-  s.resultCanvas = Create(s, new SlotCanvas, "resultCanvas");
-  s.countLabel = Label(s, "countLabel", " x ");
+  s.widgets.groupLabel = Label(s, "groupLabel", "Group:");
+  s.widgets.groupField = Field(s, "groupField");
+  s.widgets.craftingGridCanvas = Create(s, new SlotCanvas, "craftingGridCanvas");
+  s.widgets.resultLabel = Label(s, "resultLabel", "Result:");
+  s.widgets.resultCanvas = Create(s, new SlotCanvas, "resultCanvas");
+  s.widgets.countLabel = Label(s, "countLabel", " x ");
 
-  s.countSpin = Create(s, new CountSpin, "countSpin");
-  s.countSpin->onStepUp = Run(s, &H::OnCountUp);
-  s.countSpin->onStepDown = Run(s, &H::OnCountDown);
+  s.widgets.countSpin = Create(s, new CountSpin, "countSpin");
+  s.widgets.countSpin->onStepUp = Run(s, &H::OnCountUp);
+  s.widgets.countSpin->onStepDown = Run(s, &H::OnCountDown);
 
-  s.experienceLabel = Label(s, "experienceLabel", "Experience");
-  s.experienceField = Field(s, "experienceField");
-  s.cookingTimeLabel = Label(s, "cookingTimeLabel", "Cooking time");
-  s.cookingTimeField = Field(s, "cookingTimeField");
-  s.triggerCheck = Create(s, new QCheckBox("Trigger item:"), "triggerCheck");
-  s.triggerCanvas = Create(s, new SlotCanvas, "triggerCanvas");
+  s.widgets.experienceLabel = Label(s, "experienceLabel", "Experience");
+  s.widgets.experienceField = Field(s, "experienceField");
+  s.widgets.cookingTimeLabel = Label(s, "cookingTimeLabel", "Cooking time");
+  s.widgets.cookingTimeField = Field(s, "cookingTimeField");
+  s.widgets.triggerCheck = Create(s, new QCheckBox("Trigger item:"), "triggerCheck");
+  s.widgets.triggerCanvas = Create(s, new SlotCanvas, "triggerCanvas");
 
-  s.recipeListGrid = Grid(s, "recipeListGrid");
-  s.recipeListGrid->SetGridCallback(Run(s, &H::ShowRecipeListMenu), kGridRightClick);
-  s.recipeListGrid->SetGridCallback(Run(s, &H::OpenSelectedRecipe), kGridDoubleClick);
+  s.widgets.recipeListGrid = Grid(s, "recipeListGrid");
+  s.widgets.recipeListGrid->SetGridCallback(Run(s, &H::ShowRecipeListMenu), kGridRightClick);
+  s.widgets.recipeListGrid->SetGridCallback(Run(s, &H::OpenSelectedRecipe), kGridDoubleClick);
 
-  s.namespaceLabel = Label(s, "namespaceLabel", "Namespace");
-  s.namespaceField = Field(s, "namespaceField", MakeDefaultNamespace(s.givenNames).toLower());
+  s.widgets.namespaceLabel = Label(s, "namespaceLabel", "Namespace");
+  s.widgets.namespaceField =
+      Field(s, "namespaceField", MakeDefaultNamespace(s.givenNames).toLower());
   // Every change, the handler's own correction included, so nothing can slip past the rule.
-  QObject::connect(s.namespaceField, &QLineEdit::textChanged, Run(s, &H::OnNamespaceChanged));
+  QObject::connect(s.widgets.namespaceField, &QLineEdit::textChanged,
+                   Run(s, &H::OnNamespaceChanged));
 
-  s.titleLabel = Label(s, "titleLabel", "Title");
-  s.titleField = Field(s, "titleField", QString("created with Tessaline").toLower());
+  s.widgets.titleLabel = Label(s, "titleLabel", "Title");
+  s.widgets.titleField = Field(s, "titleField", QString("created with Tessaline").toLower());
 
-  s.countSpin->setValue(1);
-  s.shapedOption->setChecked(true);
+  s.widgets.countSpin->setValue(1);
+  s.widgets.shapedOption->setChecked(true);
 }

@@ -21,27 +21,27 @@ QAction* AddCommand(QMenu& menu, const QString& text, int id,
 void BuildMenus(AppState& state) {
   const auto dispatch = [&state](int id) { DispatchMenuCommand(state, id); };
 
-  state.fileMenu = state.menuBar->addMenu("File");
-  state.fileMenu->setObjectName("fileMenu");
-  AddCommand(*state.fileMenu, "Load DataPack", kLoadDatapackCommand, dispatch);
-  AddCommand(*state.fileMenu, "Save DataPack", kSaveDatapackCommand, dispatch);
-  state.fileMenu->addSeparator();
-  AddCommand(*state.fileMenu, "Import Recipe", kImportRecipeCommand, dispatch);
-  AddCommand(*state.fileMenu, "Export Recipe", kExportRecipeCommand, dispatch);
-  state.fileMenu->addSeparator();
+  state.widgets.fileMenu = state.widgets.menuBar->addMenu("File");
+  state.widgets.fileMenu->setObjectName("fileMenu");
+  AddCommand(*state.widgets.fileMenu, "Load DataPack", kLoadDatapackCommand, dispatch);
+  AddCommand(*state.widgets.fileMenu, "Save DataPack", kSaveDatapackCommand, dispatch);
+  state.widgets.fileMenu->addSeparator();
+  AddCommand(*state.widgets.fileMenu, "Import Recipe", kImportRecipeCommand, dispatch);
+  AddCommand(*state.widgets.fileMenu, "Export Recipe", kExportRecipeCommand, dispatch);
+  state.widgets.fileMenu->addSeparator();
   // Replacing the whole library sits behind a sub-menu whose one item confirms it.
-  QMenu* importAll = state.fileMenu->addMenu("Import all vanilla recipes");
+  QMenu* importAll = state.widgets.fileMenu->addMenu("Import all vanilla recipes");
   AddCommand(*importAll, "confirm", kImportAllVanillaCommand, dispatch);
 
-  state.languageMenu = state.menuBar->addMenu("Item Language");
-  state.languageMenu->setObjectName("languageMenu");
+  state.widgets.languageMenu = state.widgets.menuBar->addMenu("Item Language");
+  state.widgets.languageMenu->setObjectName("languageMenu");
   BuildLanguageMenu(state);
 }
 
 void BuildLanguageMenu(AppState& state) {
-  if (!state.languageMenu) return;
-  state.languageMenu->clear();
-  BuildLanguageMenu(*state.languageMenu, state.catalogue.languages,
+  if (!state.widgets.languageMenu) return;
+  state.widgets.languageMenu->clear();
+  BuildLanguageMenu(*state.widgets.languageMenu, state.workspace.catalogue.languages,
                     [&state](int id) { DispatchMenuCommand(state, id); });
 }
 

@@ -24,31 +24,31 @@ QFont MakeProgramFont() {
 bool StartUp(AppState& state, const QString& archivePath) {
   state.givenNames = GivenNames();
   state.gridFont = MakeProgramFont();
-  state.resourceArchivePath = archivePath;
+  state.workspace.resourceArchivePath = archivePath;
   LoadCatalogue(state, archivePath);  // silent when the archive is missing
-  state.carriedItems.clear();
-  state.slotFont = MakeProgramFont();
+  state.draft.carriedItems.clear();
+  state.look.slotFont = MakeProgramFont();
 
   if (!BuildMainWindow(state)) return false;
-  if (!state.dialogs) state.dialogs = std::make_unique<QtDialogs>(state.mainWindow.get());
+  if (!state.dialogs) state.dialogs = std::make_unique<QtDialogs>(state.widgets.mainWindow.get());
 
   const AppHandlers& run = state.handlers;
   if (run.FillCategorySelector) run.FillCategorySelector();
   // The second entry: "all", right after "#Tags". Qt picks the first entry of a filled list by
   // itself; with fewer than two entries nothing is to be selected.
-  state.categoryCombo->setCurrentIndex(state.categoryCombo->count() >= 2 ? 1 : -1);
+  state.widgets.categoryCombo->setCurrentIndex(state.widgets.categoryCombo->count() >= 2 ? 1 : -1);
   if (run.RefreshItemBrowser) run.RefreshItemBrowser();
   if (run.RefreshRecipeList) run.RefreshRecipeList();
 
   LayoutWindow(state);
   if (run.ResetEditor) run.ResetEditor();
 
-  state.tickTimer->start();
+  state.widgets.tickTimer->start();
   return true;
 }
 
 void ShowMainWindow(AppState& state) {
-  QMainWindow& window = *state.mainWindow;
+  QMainWindow& window = *state.widgets.mainWindow;
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (screen) {
     QRect frame = window.frameGeometry();

@@ -1,38 +1,31 @@
-// Editor state: the recipe under edit as a whole. It lives in the editor's controls (kind
-// options, text fields, count, trigger check box, the two slot canvases) and in
-// AppState::gridCells. This puts content into the editor (ResetEditor, ShowRecipeInEditor),
-// shows the fields that belong to the chosen kind, runs the count arrows and the namespace
-// rule, and reads the editor back as plain values for building and testing the recipe.
+// Editor state: showing a draft in the editor's controls and keeping the draft in step with
+// what the user does to them. Every change of a field, an option or a slot lands in the draft
+// at once, so commands read the draft and never the widgets. This also puts content into the
+// editor (ResetEditor, ShowRecipeInEditor), shows the fields that belong to the chosen kind
+// and runs the count arrows.
 #pragma once
 
-#include "recipe/editor_values.h"
 #include "recipe/recipe.h"
 
 #include <QString>
 
-struct AppState;
+struct Editor;
 
 // The empty editor: shaped, no cells, no slots, count 1, cooking time 200, experience 0.1.
-void ResetEditor(AppState& state);
-// Replaces the editor's content by `recipe`. Ids the catalogue does not know are left out.
-void ShowRecipeInEditor(AppState& state, const Recipe& recipe);
+void ResetEditor(const Editor& e);
+// Replaces the draft by `recipe` and shows it. Ids the catalogue does not know are left out.
+void ShowRecipeInEditor(const Editor& e, const Recipe& recipe);
+// Puts the draft's values into the controls (which write them back unchanged).
+void ShowDraft(const Editor& e);
 
 // Count for crafting kinds, cooking time and experience for smelting.
-void ShowKindFields(AppState& state);
-// A kind option was switched on: the grid shows the new kind; nothing else changes.
-void OnKindOptionChanged(AppState& state);
+void ShowKindFields(const Editor& e);
+// A kind option was switched on: the draft takes the kind and the grid shows it; the cells
+// stay as they are.
+void OnKindOptionChanged(const Editor& e);
 // The count's arrows: one up (at most 999) or one down (at least 1).
-void OnCountUp(AppState& state);
-void OnCountDown(AppState& state);
-// Drops every character of the namespace field that is not "a".."z", "0".."9" or "_".
-void OnNamespaceChanged(AppState& state);
+void OnCountUp(const Editor& e);
+void OnCountDown(const Editor& e);
 
-bool IsSmeltingMode(const AppState& state);
 // The experience as the editor shows it: ten decimals, trailing zeros and a bare point cut.
 QString ExperienceText(double experience);
-
-// The controls' current values.
-EditorValues ReadEditorValues(const AppState& state);
-// The editor's recipe: whether it may be stored, and the recipe itself.
-bool IsEditorRecipeValid(AppState& state);
-void BuildRecipeFromEditor(AppState& state, Recipe& recipe);

@@ -1,58 +1,70 @@
 #include "editor/editor_wiring.h"
 
-#include "app/app_state.h"
-#include "app/window_parts.h"
+#include "editor/editor.h"
 #include "editor/editor_state.h"
-#include "editor/item_browser.h"
 #include "editor/slot_drawing.h"
 #include "editor/slot_interactions.h"
+#include "widgets/count_spin.h"
 #include "widgets/slot_canvas.h"
 
-void InstallEditor(AppState& state) {
-  AppHandlers& h = state.handlers;
-  AppState* s = &state;
-  h.FillCategorySelector = [s] { FillCategorySelector(*s); };
-  h.RefreshItemBrowser = [s] { RefreshItemBrowser(*s); };
-  h.RefreshRecipeList = [s] { RefreshRecipeList(*s); };
-  h.ResetEditor = [s] {
-    // Start-up empties the editor right after building the window: the first moment the
-    // canvases are there.
-    BindEditorControls(*s);
-    ResetEditor(*s);
-  };
-  h.OnKindOptionChanged = [s] { OnKindOptionChanged(*s); };
-  h.OnCountUp = [s] { OnCountUp(*s); };
-  h.OnCountDown = [s] { OnCountDown(*s); };
-  h.OnNamespaceChanged = [s] { OnNamespaceChanged(*s); };
-  h.ShowKindFields = [s] { ShowKindFields(*s); };
-  h.RedrawSlots = [s] { RedrawAllSlots(*s); };
-  BindEditorControls(state);
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace {
+
+// Every text field writes into the draft on every change, typed or set; a second binding
+// first drops the first, so a field never writes twice.
+void BindText(QLineEdit* field, QString* into) {
+  if (!field) return;
+  QObject::disconnect(field, &QLineEdit::textChanged, nullptr, nullptr);
+  QObject::connect(field, &QLineEdit::textChanged, [into](const QString& text) { *into = text; });
 }
 
-void BindEditorControls(AppState& state) {
-  SlotCanvas* grid = state.craftingGridCanvas;
-  SlotCanvas* result = state.resultCanvas;
-  SlotCanvas* trigger = state.triggerCanvas;
+void BindDraft(const Editor& e) {
+  RecipeDraft* draft = &e.draft;
+  BindText(e.w.groupField, &draft->groupText);
+  BindText(e.w.experienceField, &draft->experienceText);
+  BindText(e.w.cookingTimeField, &draft->cookingTimeText);
+  if (e.w.countSpin) {
+    QObject::disconnect(e.w.countSpin, &QSpinBox::textChanged, nullptr, nullptr);
+    QObject::connect(e.w.countSpin, &QSpinBox::textChanged,
+                     [draft](const QString& text) { draft->countText = text; });
+  }
+  if (e.w.triggerCheck) {
+    QObject::disconnect(e.w.triggerCheck, &QCheckBox::toggled, nullptr, nullptr);
+    QObject::connect(e.w.triggerCheck, &QCheckBox::toggled,
+                     [draft](bool on) { draft->triggerChecked = on; });
+  }
+}
+
+}  // namespace
+
+void BindEditorControls(const Editor& e) {
+  SlotCanvas* grid = e.w.craftingGridCanvas;
+  SlotCanvas* result = e.w.resultCanvas;
+  SlotCanvas* trigger = e.w.triggerCanvas;
   if (!grid || !result || !trigger) return;
-  AppState* s = &state;
+  // The hooks keep their own copy of the bundle: its references outlive the window.
+  const Editor ed = e;
   // The hit tests need L before anything has been painted.
-  LineHeight(state);
+  LineHeight(e);
 
-  grid->onPaint = [s](QPainter& painter) { DrawCraftingGrid(*s, painter); };
-  grid->onLeftClick = [s](QPoint at) { GridLeftClick(*s, at); };
-  grid->onRightClick = [s](QPoint at) { GridRightClick(*s, at); };
-  grid->onMouseMove = [s](QPoint at) { GridHover(*s, at); };
+  grid->onPaint = [ed](QPainter& painter) { DrawCraftingGrid(ed, painter); };
+  grid->onLeftClick = [ed](QPoint at) { GridLeftClick(ed, at); };
+  grid->onRightClick = [ed](QPoint at) { GridRightClick(ed, at); };
+  grid->onMouseMove = [ed](QPoint at) { GridHover(ed, at); };
 
-  result->onPaint = [s](QPainter& painter) { DrawResultSlot(*s, painter); };
-  result->onLeftClick = [s](QPoint) { ResultLeftClick(*s); };
-  result->onRightClick = [s, result](QPoint) { SlotRightClick(*s, *result); };
-  result->onMouseMove = [s, result](QPoint) { SlotHover(*s, *result); };
+  result->onPaint = [ed](QPainter& painter) { DrawResultSlot(ed, painter); };
+  result->onLeftClick = [ed](QPoint) { ResultLeftClick(ed); };
+  result->onRightClick = [ed](QPoint) { SlotRightClick(ed, ed.draft.result); };
+  result->onMouseMove = [ed, result](QPoint) { SlotHover(ed, *result); };
 
-  trigger->onPaint = [s](QPainter& painter) { DrawTriggerSlot(*s, painter); };
-  trigger->onLeftClick = [s](QPoint) { TriggerLeftClick(*s); };
-  trigger->onRightClick = [s, trigger](QPoint) { SlotRightClick(*s, *trigger); };
-  trigger->onMouseMove = [s, trigger](QPoint) { SlotHover(*s, *trigger); };
+  trigger->onPaint = [ed](QPainter& painter) { DrawTriggerSlot(ed, painter); };
+  trigger->onLeftClick = [ed](QPoint) { TriggerLeftClick(ed); };
+  trigger->onRightClick = [ed](QPoint) { SlotRightClick(ed, ed.draft.trigger); };
+  trigger->onMouseMove = [ed, trigger](QPoint) { SlotHover(ed, *trigger); };
 
   // The arrows' handlers do the counting; Qt's own step would count every click twice.
-  if (state.countSpin) state.countSpin->setSingleStep(0);
+  if (e.w.countSpin) e.w.countSpin->setSingleStep(0);
+  BindDraft(e);
 }

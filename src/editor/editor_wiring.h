@@ -1,14 +1,10 @@
-// InstallEditor: plugs the item browser, the slot drawing, the slot interactions and the
-// editor state into the program. Called on a fresh AppState before StartUp, which then runs
-// the handlers at their moments of start-up; the slot canvases and the count field are bound
-// as soon as they exist (at once when the window is already built, otherwise when
-// start-up empties the editor).
+// Editor wiring: plugs the slot drawing, the slot interactions and the draft into the
+// editor's controls. Nothing here runs before the window has built the controls.
 #pragma once
 
-struct AppState;
+struct Editor;
 
-void InstallEditor(AppState& state);
 // Binds the paint and mouse hooks of the three slot canvases, hands the count's stepping to
-// its arrow handlers and measures L; does nothing before the window is built. Running it
-// again binds the same hooks again.
-void BindEditorControls(AppState& state);
+// its arrow handlers, connects every field to the draft and measures L. Running it again
+// binds the same hooks again, never twice.
+void BindEditorControls(const Editor& e);

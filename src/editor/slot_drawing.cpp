@@ -1,8 +1,7 @@
 #include "editor/slot_drawing.h"
 
-#include "app/app_state.h"
 #include "catalogue/item.h"
-#include "editor/editor_state.h"
+#include "editor/editor.h"
 #include "widgets/slot_canvas.h"
 
 #include <QFontMetrics>
@@ -42,14 +41,14 @@ void PreparePainter(QPainter& painter, const QFont& font) {
   painter.setBrush(Qt::NoBrush);
 }
 
-void DrawCraftingCells(AppState& state, SlotDrawing& d) {
+void DrawCraftingCells(const Editor& e, SlotDrawing& d) {
   QPainter& p = d.painter;
   const int L = d.lineHeight;
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
       const int x = 100 * c;
       const int y = 100 * r;
-      const GridCellList& cell = state.gridCells[c][r];
+      const GridCellList& cell = e.draft.cells[c][r];
       const int n = static_cast<int>(cell.size());
       DrawFrame(p, x, y, 100, 100);
       p.setClipRect(x + 2, y + 2, 96, 96);
@@ -66,11 +65,11 @@ void DrawCraftingCells(AppState& state, SlotDrawing& d) {
 
 // Smelting has one ingredient: cell (0, 0) fills the whole canvas, its alternatives side by
 // side in the big form while nine fit, as a plain list beyond that.
-void DrawSmeltingIngredient(AppState& state, SlotDrawing& d) {
+void DrawSmeltingIngredient(const Editor& e, SlotDrawing& d) {
   QPainter& p = d.painter;
   DrawFrame(p, 0, 0, 300, 300);
   p.setClipRect(2, 2, 296, 296);
-  const GridCellList& cell = state.gridCells[0][0];
+  const GridCellList& cell = e.draft.cells[0][0];
   const int n = static_cast<int>(cell.size());
   if (n > 9) {
     for (int k = 0; k < n; ++k) DrawListLine(d, 2, 2 + k * d.lineHeight, *cell[k]);
@@ -84,27 +83,27 @@ void DrawSmeltingIngredient(AppState& state, SlotDrawing& d) {
   }
 }
 
-void DrawSingleSlot(AppState& state, QPainter& painter, const SlotCanvas* canvas) {
-  const int L = LineHeight(state);
-  PreparePainter(painter, state.slotFont);
+void DrawSingleSlot(const Editor& e, QPainter& painter, const Item* item) {
+  const int L = LineHeight(e);
+  PreparePainter(painter, e.look.slotFont);
   painter.fillRect(0, 0, 100, 100, Qt::white);
   DrawFrame(painter, 0, 0, 100, 100);
   painter.setClipRect(2, 2, 100, 100);
-  if (canvas && canvas->item) {
-    SlotDrawing d{painter, L, state.TickCounter};
-    DrawSlotContent(d, 2, 2, 96, 96, *canvas->item);
+  if (item) {
+    SlotDrawing d{painter, L, e.look.TickCounter};
+    DrawSlotContent(d, 2, 2, 96, 96, *item);
   }
 }
 
 }  // namespace
 
-int LineHeight(AppState& state) {
-  if (state.LineHeight == 0) {
-    const QFontMetrics metrics(state.slotFont);
+int LineHeight(const Editor& e) {
+  if (e.look.LineHeight == 0) {
+    const QFontMetrics metrics(e.look.slotFont);
     // Never 0: the list arithmetic divides by it.
-    state.LineHeight = std::max(1, metrics.size(Qt::TextSingleLine, kPlusGlyph).height());
+    e.look.LineHeight = std::max(1, metrics.size(Qt::TextSingleLine, kPlusGlyph).height());
   }
-  return state.LineHeight;
+  return e.look.LineHeight;
 }
 
 QString WrapLine(const QString& text, int maxWidth, qsizetype skip, const TextWidth& width) {
@@ -193,39 +192,39 @@ void DrawPlusButton(SlotDrawing& d, int x, int y) {
   DrawTextAt(p, x + 100 - L + (L - glyphWidth) / 2, y + 100 - L, kPlusGlyph);
 }
 
-void DrawCraftingGrid(AppState& state, QPainter& painter) {
+void DrawCraftingGrid(const Editor& e, QPainter& painter) {
   painter.fillRect(0, 0, 300, 300, Qt::white);
-  PreparePainter(painter, state.slotFont);
-  SlotDrawing d{painter, LineHeight(state), state.TickCounter};
-  if (IsSmeltingMode(state)) {
-    DrawSmeltingIngredient(state, d);
+  PreparePainter(painter, e.look.slotFont);
+  SlotDrawing d{painter, LineHeight(e), e.look.TickCounter};
+  if (e.draft.IsSmelting()) {
+    DrawSmeltingIngredient(e, d);
   } else {
-    DrawCraftingCells(state, d);
+    DrawCraftingCells(e, d);
   }
 }
 
-void DrawResultSlot(AppState& state, QPainter& painter) {
-  DrawSingleSlot(state, painter, state.resultCanvas);
+void DrawResultSlot(const Editor& e, QPainter& painter) {
+  DrawSingleSlot(e, painter, e.draft.result);
 }
 
-void DrawTriggerSlot(AppState& state, QPainter& painter) {
-  DrawSingleSlot(state, painter, state.triggerCanvas);
+void DrawTriggerSlot(const Editor& e, QPainter& painter) {
+  DrawSingleSlot(e, painter, e.draft.trigger);
 }
 
-void RedrawCraftingGrid(AppState& state) {
-  if (state.craftingGridCanvas) state.craftingGridCanvas->Redraw();
+void RedrawCraftingGrid(const Editor& e) {
+  if (e.w.craftingGridCanvas) e.w.craftingGridCanvas->Redraw();
 }
 
-void RedrawResultSlot(AppState& state) {
-  if (state.resultCanvas) state.resultCanvas->Redraw();
+void RedrawResultSlot(const Editor& e) {
+  if (e.w.resultCanvas) e.w.resultCanvas->Redraw();
 }
 
-void RedrawTriggerSlot(AppState& state) {
-  if (state.triggerCanvas) state.triggerCanvas->Redraw();
+void RedrawTriggerSlot(const Editor& e) {
+  if (e.w.triggerCanvas) e.w.triggerCanvas->Redraw();
 }
 
-void RedrawAllSlots(AppState& state) {
-  RedrawCraftingGrid(state);
-  RedrawResultSlot(state);
-  RedrawTriggerSlot(state);
+void RedrawAllSlots(const Editor& e) {
+  RedrawCraftingGrid(e);
+  RedrawResultSlot(e);
+  RedrawTriggerSlot(e);
 }

@@ -2,7 +2,7 @@
 // pixel. White canvases, black frames, an item as its icon with its name on up to two lines,
 // a "＋" button in the corner of each grid cell, lists of alternatives that scroll one line a
 // second when they do not fit, and tags shown with one of their members' icons in turn.
-// Every paint draws the whole canvas from AppState; icons are drawn as decoded at load.
+// Every paint draws the whole canvas from the draft; icons are drawn as decoded at load.
 #pragma once
 
 #include <QString>
@@ -11,12 +11,12 @@
 
 class QFontMetrics;
 class QPainter;
-struct AppState;
+struct Editor;
 struct Item;
 
-// L: the height of "＋" in the slot font. Measured on the first call and kept in AppState, so
-// drawing and the hit tests always agree.
-int LineHeight(AppState& state);
+// L: the height of "＋" in the slot font. Measured on the first call and kept in the editor look,
+// so drawing and the hit tests always agree.
+int LineHeight(const Editor& e);
 
 // What the drawing operations need besides the painter: L and the tick that steps tag
 // members and long lists.
@@ -49,12 +49,12 @@ void DrawListLine(SlotDrawing& d, int x, int y, const Item& item);
 void DrawPlusButton(SlotDrawing& d, int x, int y);
 
 // Whole-canvas paints, plugged into the three canvases' paint hooks.
-void DrawCraftingGrid(AppState& state, QPainter& painter);
-void DrawResultSlot(AppState& state, QPainter& painter);
-void DrawTriggerSlot(AppState& state, QPainter& painter);
+void DrawCraftingGrid(const Editor& e, QPainter& painter);
+void DrawResultSlot(const Editor& e, QPainter& painter);
+void DrawTriggerSlot(const Editor& e, QPainter& painter);
 
 // Ask the canvases to paint again (coalesced into the next paint).
-void RedrawCraftingGrid(AppState& state);
-void RedrawResultSlot(AppState& state);
-void RedrawTriggerSlot(AppState& state);
-void RedrawAllSlots(AppState& state);
+void RedrawCraftingGrid(const Editor& e);
+void RedrawResultSlot(const Editor& e);
+void RedrawTriggerSlot(const Editor& e);
+void RedrawAllSlots(const Editor& e);

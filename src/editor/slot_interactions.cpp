@@ -1,7 +1,6 @@
 #include "editor/slot_interactions.h"
 
-#include "app/app_state.h"
-#include "editor/editor_state.h"
+#include "editor/editor.h"
 #include "editor/item_browser.h"
 #include "editor/slot_drawing.h"
 #include "widgets/slot_canvas.h"
@@ -19,13 +18,13 @@ void ApplyCursor(SlotCanvas* canvas, Qt::CursorShape wanted) {
 }
 
 // The first carried entry, which ends the carrying; or else the browser's selection.
-Item* TakeItemForSlot(AppState& state) {
-  if (!state.carriedItems.empty()) {
-    Item* first = state.carriedItems.front();
-    state.carriedItems.clear();
+Item* TakeItemForSlot(const Editor& e) {
+  if (!e.draft.carriedItems.empty()) {
+    Item* first = e.draft.carriedItems.front();
+    e.draft.carriedItems.clear();
     return first;
   }
-  return SelectedBrowserItem(state);
+  return SelectedBrowserItem(e);
 }
 
 }  // namespace
@@ -44,89 +43,91 @@ GridHit GridHitTest(QPoint at, int lineHeight) {
   return hit;
 }
 
-void GridLeftClick(AppState& state, QPoint at) {
-  GridCellList* cell = nullptr;
+void GridLeftClick(const Editor& e, QPoint at) {
+  int column = 0;
+  int row = 0;
   bool addRemove = true;
-  if (IsSmeltingMode(state)) {
-    cell = &state.gridCells[0][0];
-  } else {
-    const GridHit hit = GridHitTest(at, LineHeight(state));
+  if (!e.draft.IsSmelting()) {
+    const GridHit hit = GridHitTest(at, LineHeight(e));
     if (!hit.inGrid) return;
-    cell = &state.gridCells[hit.column][hit.row];
+    column = hit.column;
+    row = hit.row;
     addRemove = hit.onPlus;
   }
 
-  if (!state.carriedItems.empty()) {
-    *cell = state.carriedItems;
-    state.carriedItems.clear();
-    RedrawCraftingGrid(state);
+  if (!e.draft.carriedItems.empty()) {
+    e.draft.cells[column][row] = e.draft.carriedItems;
+    e.draft.carriedItems.clear();
+    RedrawCraftingGrid(e);
     return;
   }
 
-  Item* item = SelectedBrowserItem(state);
+  Item* item = SelectedBrowserItem(e);
   if (!item) return;
+  GridCellList cell = e.draft.cells[column][row];
   if (!addRemove) {
-    if (cell->size() == 1 && cell->front() == item) {
-      cell->clear();
+    if (cell.size() == 1 && cell.front() == item) {
+      cell.clear();
     } else {
-      *cell = {item};
+      cell = {item};
     }
   } else {
-    const auto found = std::find(cell->begin(), cell->end(), item);
-    if (found != cell->end()) {
-      cell->erase(found);
+    const auto found = std::find(cell.begin(), cell.end(), item);
+    if (found != cell.end()) {
+      cell.erase(found);
     } else {
-      cell->push_back(item);
+      cell.push_back(item);
     }
   }
-  RedrawCraftingGrid(state);
+  e.draft.cells[column][row] = std::move(cell);
+  RedrawCraftingGrid(e);
 }
 
-void GridRightClick(AppState& state, QPoint at) {
-  if (!state.carriedItems.empty()) {
-    state.carriedItems.clear();
+void GridRightClick(const Editor& e, QPoint at) {
+  if (!e.draft.carriedItems.empty()) {
+    e.draft.carriedItems.clear();
     return;
   }
-  if (IsSmeltingMode(state)) return;
-  const GridHit hit = GridHitTest(at, LineHeight(state));
+  if (e.draft.IsSmelting()) return;
+  const GridHit hit = GridHitTest(at, LineHeight(e));
   if (!hit.inGrid) return;
-  const GridCellList& cell = state.gridCells[hit.column][hit.row];
-  state.carriedItems.insert(state.carriedItems.end(), cell.begin(), cell.end());
+  const GridCellList& cell = e.draft.cells[hit.column][hit.row];
+  e.draft.carriedItems.insert(e.draft.carriedItems.end(), cell.begin(), cell.end());
 }
 
-void GridHover(AppState& state, QPoint at) {
-  const bool onPlus = !IsSmeltingMode(state) && GridHitTest(at, LineHeight(state)).onPlus;
+void GridHover(const Editor& e, QPoint at) {
+  const bool onPlus = !e.draft.IsSmelting() && GridHitTest(at, LineHeight(e)).onPlus;
   Qt::CursorShape wanted = Qt::ArrowCursor;
-  if (!state.carriedItems.empty()) {
+  if (!e.draft.carriedItems.empty()) {
     wanted = Qt::CrossCursor;
   } else if (onPlus) {
     wanted = Qt::PointingHandCursor;
   }
-  ApplyCursor(state.craftingGridCanvas, wanted);
+  ApplyCursor(e.w.craftingGridCanvas, wanted);
 }
 
-void ResultLeftClick(AppState& state) {
-  Item* item = TakeItemForSlot(state);
+void ResultLeftClick(const Editor& e) {
+  Item* item = TakeItemForSlot(e);
   if (!item || item->isTag) return;
-  state.resultCanvas->item = item;
-  RedrawResultSlot(state);
+  e.draft.result = item;
+  RedrawResultSlot(e);
 }
 
-void TriggerLeftClick(AppState& state) {
-  Item* item = TakeItemForSlot(state);
+void TriggerLeftClick(const Editor& e) {
+  Item* item = TakeItemForSlot(e);
   if (!item) return;
-  state.triggerCanvas->item = item;
-  RedrawTriggerSlot(state);
+  e.draft.trigger = item;
+  RedrawTriggerSlot(e);
 }
 
-void SlotRightClick(AppState& state, SlotCanvas& slot) {
-  if (!state.carriedItems.empty()) {
-    state.carriedItems.clear();
+void SlotRightClick(const Editor& e, Item* slotItem) {
+  if (!e.draft.carriedItems.empty()) {
+    e.draft.carriedItems.clear();
     return;
   }
-  if (slot.item) state.carriedItems = {slot.item};
+  if (slotItem) e.draft.carriedItems = {slotItem};
 }
 
-void SlotHover(AppState& state, SlotCanvas& slot) {
-  ApplyCursor(&slot, state.carriedItems.empty() ? Qt::ArrowCursor : Qt::CrossCursor);
+void SlotHover(const Editor& e, SlotCanvas& slot) {
+  ApplyCursor(&slot, e.draft.carriedItems.empty() ? Qt::ArrowCursor : Qt::CrossCursor);
 }

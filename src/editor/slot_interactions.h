@@ -1,13 +1,14 @@
 // Slot interactions: filling the recipe with the mouse. A left click puts the item selected in
 // the browser into a grid cell, the result or the trigger slot; the "＋" square of a grid cell
 // adds or removes an alternative instead of replacing. A right click on a filled slot picks up
-// a copy of its content (AppState::carriedItems), the next left click drops it, and a right
+// a copy of its content (RecipeDraft::carriedItems), the next left click drops it, and a right
 // click while carrying cancels. The cursor shows what a click would do.
 #pragma once
 
 #include <QPoint>
 
-struct AppState;
+struct Editor;
+struct Item;
 class SlotCanvas;
 
 // The grid cell under a point, in shaped and shapeless mode. Outside the nine cells `inGrid`
@@ -21,13 +22,13 @@ struct GridHit {
 GridHit GridHitTest(QPoint at, int lineHeight);
 
 // The grid canvas.
-void GridLeftClick(AppState& state, QPoint at);
-void GridRightClick(AppState& state, QPoint at);
-void GridHover(AppState& state, QPoint at);
+void GridLeftClick(const Editor& e, QPoint at);
+void GridRightClick(const Editor& e, QPoint at);
+void GridHover(const Editor& e, QPoint at);
 
 // The result and the trigger slot. A tag can never be the result; the trigger takes one.
-void ResultLeftClick(AppState& state);
-void TriggerLeftClick(AppState& state);
-// `slot` is state.resultCanvas or state.triggerCanvas.
-void SlotRightClick(AppState& state, SlotCanvas& slot);
-void SlotHover(AppState& state, SlotCanvas& slot);
+void ResultLeftClick(const Editor& e);
+void TriggerLeftClick(const Editor& e);
+// `slotItem` is the draft's result or trigger: a right click picks up a copy of it.
+void SlotRightClick(const Editor& e, Item* slotItem);
+void SlotHover(const Editor& e, SlotCanvas& slot);

@@ -10,7 +10,6 @@
 #include <functional>
 
 class QPainter;
-struct Item;
 
 class SlotCanvas : public QWidget {
   Q_OBJECT
@@ -23,9 +22,6 @@ class SlotCanvas : public QWidget {
   std::function<void(QPoint)> onLeftClick;
   std::function<void(QPoint)> onRightClick;
   std::function<void(QPoint)> onMouseMove;
-
-  // The item a single slot holds (result and trigger slots); the grid canvas leaves it empty.
-  Item* item = nullptr;
 
   // Repaints soon (coalesced with other requests).
   void Redraw() { update(); }

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 
-#include "app/window_parts.h"
+#include "app/content_area.h"
+#include "widgets/count_spin.h"
 #include "widgets/icon_grid.h"
 
 #include <QComboBox>
@@ -36,48 +37,51 @@ QPoint InsideFirstRow(const IconGrid& grid) {
 TEST(Bindings, ControlEventsReachTheirHandlers) {
   StartedApp app;
   AppState& s = app.state;
-  s.categoryCombo->addItems({"#Tags", "all"});
-  s.itemBrowserGrid->AddGridItem("Stone", QImage(), 0, "minecraft:stone", 0);
-  s.itemBrowserGrid->RedrawGrid();
-  s.recipeListGrid->AddGridItem("bread.json", QImage(), 0, "", 0);
-  s.recipeListGrid->RedrawGrid();
+  s.widgets.categoryCombo->addItems({"#Tags", "all"});
+  s.widgets.itemBrowserGrid->AddGridItem("Stone", QImage(), 0, "minecraft:stone", 0);
+  s.widgets.itemBrowserGrid->RedrawGrid();
+  s.widgets.recipeListGrid->AddGridItem("bread.json", QImage(), 0, "", 0);
+  s.widgets.recipeListGrid->RedrawGrid();
   Recorder recorder(s.handlers);
   std::map<QString, int>& runs = recorder.runs;
 
-  QTest::keyClicks(s.searchField, "pl");
+  QTest::keyClicks(s.widgets.searchField, "pl");
   EXPECT_EQ(runs["RefreshItemBrowser"], 2);
-  s.categoryCombo->activated(1);
+  s.widgets.categoryCombo->activated(1);
   EXPECT_EQ(runs["RefreshItemBrowser"], 3);
 
-  s.groupField->setFocus();
-  QTest::mouseClick(s.clearSearchButton, Qt::LeftButton);
-  EXPECT_EQ(s.searchField->text(), "");
-  EXPECT_EQ(s.mainWindow->focusWidget(), s.searchField);
+  s.widgets.groupField->setFocus();
+  QTest::mouseClick(s.widgets.clearSearchButton, Qt::LeftButton);
+  EXPECT_EQ(s.widgets.searchField->text(), "");
+  EXPECT_EQ(s.widgets.mainWindow->focusWidget(), s.widgets.searchField);
   EXPECT_EQ(runs["RefreshItemBrowser"], 4);
 
-  QTest::mouseClick(s.itemBrowserGrid, Qt::RightButton, {}, InsideFirstRow(*s.itemBrowserGrid));
+  QTest::mouseClick(s.widgets.itemBrowserGrid, Qt::RightButton, {},
+                    InsideFirstRow(*s.widgets.itemBrowserGrid));
   EXPECT_EQ(runs["ShowItemRecipeMenu"], 1);
-  EXPECT_EQ(s.itemBrowserGrid->GridSelectedText(), "Stone");
+  EXPECT_EQ(s.widgets.itemBrowserGrid->GridSelectedText(), "Stone");
 
-  QTest::mouseClick(s.recipeListGrid, Qt::RightButton, {}, InsideFirstRow(*s.recipeListGrid));
+  QTest::mouseClick(s.widgets.recipeListGrid, Qt::RightButton, {},
+                    InsideFirstRow(*s.widgets.recipeListGrid));
   EXPECT_EQ(runs["ShowRecipeListMenu"], 1);
-  QTest::mouseDClick(s.recipeListGrid, Qt::LeftButton, {}, InsideFirstRow(*s.recipeListGrid));
+  QTest::mouseDClick(s.widgets.recipeListGrid, Qt::LeftButton, {},
+                     InsideFirstRow(*s.widgets.recipeListGrid));
   EXPECT_EQ(runs["OpenSelectedRecipe"], 1);
 
-  QTest::mouseClick(s.smeltingOption, Qt::LeftButton);
-  EXPECT_TRUE(s.smeltingOption->isChecked());
+  QTest::mouseClick(s.widgets.smeltingOption, Qt::LeftButton);
+  EXPECT_TRUE(s.widgets.smeltingOption->isChecked());
   EXPECT_EQ(runs["OnKindOptionChanged"], 1);  // once per switch, not once per button
-  s.shapelessOption->setChecked(true);
+  s.widgets.shapelessOption->setChecked(true);
   EXPECT_EQ(runs["OnKindOptionChanged"], 2);
 
-  s.countSpin->stepUp();
-  EXPECT_EQ(s.countSpin->value(), 2);
+  s.widgets.countSpin->stepUp();
+  EXPECT_EQ(s.widgets.countSpin->value(), 2);
   EXPECT_EQ(runs["OnCountUp"], 1);
-  s.countSpin->stepDown();
+  s.widgets.countSpin->stepDown();
   EXPECT_EQ(runs["OnCountDown"], 1);
-  EXPECT_EQ(s.countSpin->value(), 1);
+  EXPECT_EQ(s.widgets.countSpin->value(), 1);
 
-  s.namespaceField->setText("mypack");
+  s.widgets.namespaceField->setText("mypack");
   EXPECT_EQ(runs["OnNamespaceChanged"], 1);
 }
 

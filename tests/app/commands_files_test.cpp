@@ -5,6 +5,7 @@
 #include "commands_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/item_browser.h"
+#include "gui_support/library_edits.h"
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "widgets/icon_grid.h"
@@ -35,10 +36,11 @@ void ExpectQuestion(const ScriptedDialogs::Question& question, Kind kind, const 
 // Two own recipes and a game recipe, shown in the list.
 void FillLibrary(AppState& state) {
   PutValidRecipe(state);
-  BuildRecipeFromEditor(state, state.datapackRecipes.Append("walls.json").recipe);
-  state.datapackRecipes.entries.back().recipe.trigger_item = "#minecraft:planks";
-  state.datapackRecipes.Append("floor.json");
-  state.datapackRecipes.Append("minecraft:stick.json");
+  Recipe walls = BuildRecipeFromEditor(state);
+  walls.trigger_item = "#minecraft:planks";
+  AddLibraryRecipe(state, "walls.json", walls);
+  AddLibraryRecipe(state, "floor.json");
+  AddLibraryRecipe(state, "minecraft:stick.json");
   RefreshRecipeList(state);
 }
 
@@ -46,8 +48,8 @@ TEST(DatapackCommands, SaveWritesTheLibraryUnderTheChosenName) {
   CommandsApp app;
   AppState& s = app.state;
   FillLibrary(s);
-  s.namespaceField->setText("mypack");
-  s.titleField->setText("My pack");
+  s.widgets.namespaceField->setText("mypack");
+  s.widgets.titleField->setText("My pack");
   const QString target = app.path("out.zip");
   app.dialogs->saveFileAnswers = {target};
   ChooseFileMenuItem(s, kSaveDatapackCommand);
@@ -63,10 +65,10 @@ TEST(DatapackCommands, SaveWritesTheLibraryUnderTheChosenName) {
   EXPECT_EQ(saved->nameSpace, QString("mypack"));
   ASSERT_EQ(saved->recipes.entries.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(saved->recipes.entries[i].name, s.datapackRecipes.entries[i].name);
+    EXPECT_EQ(saved->recipes.entries[i].name, s.workspace.datapack.recipes().entries[i].name);
   }
   // Recipe JSON carries no smelting numbers for a shaped recipe; the rest comes back.
-  const Recipe& original = s.datapackRecipes.entries[2].recipe;
+  const Recipe& original = s.workspace.datapack.recipes().entries[2].recipe;
   const Recipe& loaded = saved->recipes.entries[2].recipe;
   EXPECT_EQ(loaded.pattern, original.pattern);
   EXPECT_EQ(loaded.key, original.key);
@@ -107,12 +109,12 @@ TEST(DatapackCommands, LoadReplacesTheLibraryTitleAndNamespace) {
   ExpectQuestion(app.dialogs->asked[0], Kind::OpenFile, "Tessaline - Load DataPack", "",
                  kZipFilter);
   EXPECT_EQ(LibraryNames(s), QStringList({"bench.json", "minecraft:golden_apple.json"}));
-  EXPECT_EQ(RowTexts(*s.recipeListGrid),
+  EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid),
             QStringList({"-- minecraft --", "minecraft:golden_apple.json", "-- own namespace --",
                          "bench.json"}));
-  EXPECT_EQ(s.titleField->text(), "Loaded");
+  EXPECT_EQ(s.widgets.titleField->text(), "Loaded");
   // The namespace field keeps to its characters, as for typed text.
-  EXPECT_EQ(s.namespaceField->text(), "therack");
+  EXPECT_EQ(s.widgets.namespaceField->text(), "therack");
   EXPECT_EQ(StatusText(s), "Datapack loaded.");
 }
 
@@ -120,10 +122,10 @@ TEST(DatapackCommands, ACancelledOrFailedLoadKeepsTheLibraryAndItsList) {
   CommandsApp app;
   AppState& s = app.state;
   FillLibrary(s);
-  s.titleField->setText("mine");
+  s.widgets.titleField->setText("mine");
   const QStringList names = LibraryNames(s);
-  const QStringList rows = RowTexts(*s.recipeListGrid);
-  const Recipe walls = s.datapackRecipes.entries[2].recipe;
+  const QStringList rows = RowTexts(*s.widgets.recipeListGrid);
+  const Recipe walls = s.workspace.datapack.recipes().entries[2].recipe;
   const QString notAZip = app.path("notes.zip");
   ASSERT_TRUE(fixtures::WriteFile(notAZip, "just some text"));
   const QString answers[] = {QString(), app.path("missing.zip"), notAZip};
@@ -132,9 +134,9 @@ TEST(DatapackCommands, ACancelledOrFailedLoadKeepsTheLibraryAndItsList) {
     app.dialogs->openFileAnswers = {answer};
     ChooseFileMenuItem(s, kLoadDatapackCommand);
     EXPECT_EQ(LibraryNames(s), names);
-    EXPECT_EQ(s.datapackRecipes.entries[2].recipe, walls);
-    EXPECT_EQ(RowTexts(*s.recipeListGrid), rows);
-    EXPECT_EQ(s.titleField->text(), "mine");
+    EXPECT_EQ(s.workspace.datapack.recipes().entries[2].recipe, walls);
+    EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid), rows);
+    EXPECT_EQ(s.widgets.titleField->text(), "mine");
     EXPECT_EQ(StatusText(s), "");
   }
   EXPECT_TRUE(app.dialogs->askedOf(Kind::MessageBox).empty());
@@ -144,13 +146,13 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  s.gridCells[1][0] = {FindItem(s, "#minecraft:planks")};
-  s.groupField->setText("walls");
-  s.triggerCheck->setChecked(true);
-  s.triggerCanvas->item = FindItem(s, "minecraft:diamond");
+  s.draft.cells[1][0] = {FindItem(s, "#minecraft:planks")};
+  s.widgets.groupField->setText("walls");
+  s.widgets.triggerCheck->setChecked(true);
+  s.draft.trigger = FindItem(s, "minecraft:diamond");
   EditorSnapshot composed = Snapshot(s);
   RecipeCollection library;
-  BuildRecipeFromEditor(s, library.Append("stone_bricks.json").recipe);
+  library.Append("stone_bricks.json").recipe = BuildRecipeFromEditor(s);
 
   const QString file = app.path("exported.json");
   app.dialogs->saveFileAnswers = {file};
@@ -164,7 +166,7 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
   ASSERT_EQ(pack.entries.size(), 4u);
   EXPECT_EQ(fixtures::ReadFile(file), pack.entries[2].bytes);
 
-  ResetEditor(s);
+  ResetEditor(EditorOf(s));
   app.dialogs->openFileAnswers = {file};
   ChooseFileMenuItem(s, kImportRecipeCommand);
   ExpectQuestion(app.dialogs->asked[1], Kind::OpenFile, "Tessaline - Import recipe", ".json",
@@ -173,7 +175,7 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
   composed.trigger.clear();
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_EQ(StatusText(s), "Recipe imported.");
-  EXPECT_TRUE(s.datapackRecipes.entries.empty());
+  EXPECT_TRUE(s.workspace.datapack.recipes().entries.empty());
 }
 
 TEST(RecipeFileCommands, AFailedExportSaysWhyAndReportsNoSuccess) {

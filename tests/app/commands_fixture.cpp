@@ -1,9 +1,10 @@
 #include "commands_fixture.h"
 
 #include "app/commands.h"
+#include "app/content_area.h"
+#include "app/editor_install.h"
 #include "app/startup.h"
-#include "app/window_parts.h"
-#include "editor/editor_wiring.h"
+#include "widgets/count_spin.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
 
@@ -113,13 +114,13 @@ CommandsApp::CommandsApp(const std::vector<fixtures::ZipItem>& archive) {
 }
 
 Item* FindItem(const AppState& state, const QString& id) {
-  Item* item = state.catalogue.FindItem(id);
+  Item* item = state.workspace.catalogue.FindItem(id);
   EXPECT_NE(item, nullptr) << id.toStdString();
   return item;
 }
 
 void ChooseCategory(AppState& state, const QString& category) {
-  QComboBox& combo = *state.categoryCombo;
+  QComboBox& combo = *state.widgets.categoryCombo;
   const int target = combo.findText(category);
   ASSERT_GE(target, 0) << category.toStdString();
   while (combo.currentIndex() != target) {
@@ -128,12 +129,12 @@ void ChooseCategory(AppState& state, const QString& category) {
 }
 
 void PickBrowserItem(AppState& state, const QString& id) {
-  QTest::mouseClick(state.clearSearchButton, Qt::LeftButton);
-  QTest::keyClicks(state.searchField, ShortId(id));
-  const IconGrid& grid = *state.itemBrowserGrid;
+  QTest::mouseClick(state.widgets.clearSearchButton, Qt::LeftButton);
+  QTest::keyClicks(state.widgets.searchField, ShortId(id));
+  const IconGrid& grid = *state.widgets.itemBrowserGrid;
   for (int row = 0; row < static_cast<int>(grid.items().size()); ++row) {
     if (reinterpret_cast<Item*>(grid.items()[row].userData)->id == id) {
-      ClickRow(*state.itemBrowserGrid, row);
+      ClickRow(*state.widgets.itemBrowserGrid, row);
       return;
     }
   }
@@ -142,7 +143,8 @@ void PickBrowserItem(AppState& state, const QString& id) {
 
 void RightClickBrowserItem(AppState& state, const QString& id) {
   PickBrowserItem(state, id);
-  ClickRow(*state.itemBrowserGrid, state.itemBrowserGrid->GridSelectedIndex(), Qt::RightButton);
+  ClickRow(*state.widgets.itemBrowserGrid, state.widgets.itemBrowserGrid->GridSelectedIndex(),
+           Qt::RightButton);
 }
 
 namespace {
@@ -172,7 +174,7 @@ void RightClickEmptySpace(IconGrid& grid) {
 }
 
 void ChooseFileMenuItem(AppState& state, int id) {
-  for (QAction* action : state.fileMenu->actions()) {
+  for (QAction* action : state.widgets.fileMenu->actions()) {
     QMenu* sub = action->menu();
     for (QAction* item : sub ? sub->actions() : QList<QAction*>{action}) {
       if (!item->isSeparator() && !item->menu() && item->data().toInt() == id) {
@@ -187,7 +189,7 @@ void ChooseFileMenuItem(AppState& state, int id) {
 void ClickCell(AppState& state, int column, int row, bool plus) {
   // The "＋" square sits in the cell's bottom-right corner; the middle is well clear of it.
   const int offset = plus ? 98 : 40;
-  QTest::mouseClick(state.craftingGridCanvas, Qt::LeftButton, {},
+  QTest::mouseClick(state.widgets.craftingGridCanvas, Qt::LeftButton, {},
                     QPoint(column * 100 + offset, row * 100 + offset));
 }
 
@@ -203,41 +205,41 @@ QStringList RowTexts(const IconGrid& grid) {
 
 QStringList LibraryNames(const AppState& state) {
   QStringList names;
-  for (const RecipeEntry& entry : state.datapackRecipes.entries) names << entry.name;
+  for (const RecipeEntry& entry : state.workspace.datapack.recipes().entries) names << entry.name;
   return names;
 }
 
 QString StatusText(const AppState& state) {
-  return state.statusBar->currentMessage();
+  return state.widgets.statusBar->currentMessage();
 }
 
 void PutValidRecipe(AppState& state) {
-  state.gridCells[0][0] = {FindItem(state, "minecraft:stone")};
-  state.resultCanvas->item = FindItem(state, "minecraft:stone_bricks");
+  state.draft.cells[0][0] = {FindItem(state, "minecraft:stone")};
+  state.draft.result = FindItem(state, "minecraft:stone_bricks");
 }
 
 EditorSnapshot Snapshot(const AppState& state) {
   EditorSnapshot shot;
-  shot.kind = state.shapedOption->isChecked()      ? "shaped"
-              : state.shapelessOption->isChecked() ? "shapeless"
-              : state.smeltingOption->isChecked()  ? "smelting"
-                                                   : "none";
+  shot.kind = state.widgets.shapedOption->isChecked()      ? "shaped"
+              : state.widgets.shapelessOption->isChecked() ? "shapeless"
+              : state.widgets.smeltingOption->isChecked()  ? "smelting"
+                                                           : "none";
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
-      for (const Item* item : state.gridCells[c][r]) shot.cells[c][r] << item->id;
+      for (const Item* item : state.draft.cells[c][r]) shot.cells[c][r] << item->id;
     }
   }
-  shot.result = state.resultCanvas->item ? state.resultCanvas->item->id : QString();
-  shot.group = state.groupField->text();
+  shot.result = state.draft.result ? state.draft.result->id : QString();
+  shot.group = state.widgets.groupField->text();
   // The hidden fields of the other kinds are no part of a stored recipe.
   if (shot.kind == "smelting") {
-    shot.experience = state.experienceField->text();
-    shot.cookingTime = state.cookingTimeField->text();
+    shot.experience = state.widgets.experienceField->text();
+    shot.cookingTime = state.widgets.cookingTimeField->text();
   } else {
-    shot.count = state.countSpin->text();
+    shot.count = state.widgets.countSpin->text();
   }
-  shot.triggerChecked = state.triggerCheck->isChecked();
-  shot.trigger = state.triggerCanvas->item ? state.triggerCanvas->item->id : QString();
+  shot.triggerChecked = state.widgets.triggerCheck->isChecked();
+  shot.trigger = state.draft.trigger ? state.draft.trigger->id : QString();
   return shot;
 }
 

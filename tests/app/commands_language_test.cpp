@@ -29,14 +29,14 @@ QList<QAction*> LanguageItems(const QMenu& menu) {
 // The ids of the checked language items.
 QList<int> Checked(const AppState& state) {
   QList<int> ids;
-  for (QAction* action : LanguageItems(*state.languageMenu)) {
+  for (QAction* action : LanguageItems(*state.widgets.languageMenu)) {
     if (action->isChecked()) ids << action->data().toInt();
   }
   return ids;
 }
 
 QAction* LanguageItem(const AppState& state, int id) {
-  for (QAction* action : LanguageItems(*state.languageMenu)) {
+  for (QAction* action : LanguageItems(*state.widgets.languageMenu)) {
     if (action->data().toInt() == id) return action;
   }
   ADD_FAILURE() << "no language item " << id;
@@ -48,17 +48,17 @@ TEST(LanguageMenu, AChoiceRenamesTheItemsMovesTheCheckMarkAndRefreshesTheBrowser
   AppState& s = app.state;
   Item* stone = FindItem(s, "minecraft:stone");
   Item* stick = FindItem(s, "minecraft:stick");
-  ASSERT_EQ(LanguageItems(*s.languageMenu).size(), 3);  // Minecraft IDs, Deutsch, English
+  ASSERT_EQ(LanguageItems(*s.widgets.languageMenu).size(), 3);  // Minecraft IDs, Deutsch, English
   EXPECT_EQ(Checked(s), QList<int>());
 
   LanguageItem(s, 213)->trigger();  // de_de
   EXPECT_EQ(Checked(s), QList<int>({213}));
-  EXPECT_EQ(s.catalogue.currentLanguage, 1);
+  EXPECT_EQ(s.workspace.catalogue.currentLanguage, 1);
   EXPECT_EQ(stone->name, "Stein");
   EXPECT_EQ(stick->name, "Stock");
   // stone is used by a game recipe, stick made and used.
-  EXPECT_NE(RowOf(*s.itemBrowserGrid, QString::fromUtf8("Stein\u2071")), -1);
-  EXPECT_NE(RowOf(*s.itemBrowserGrid, QString::fromUtf8("Stock\u00AE\u2071")), -1);
+  EXPECT_NE(RowOf(*s.widgets.itemBrowserGrid, QString::fromUtf8("Stein\u2071")), -1);
+  EXPECT_NE(RowOf(*s.widgets.itemBrowserGrid, QString::fromUtf8("Stock\u00AE\u2071")), -1);
 
   // However the choice arrives, the mark moves with it.
   HandleMenuCommand(s, 214);  // en_us: "Stone" by the base code; stick has no English name
@@ -69,13 +69,13 @@ TEST(LanguageMenu, AChoiceRenamesTheItemsMovesTheCheckMarkAndRefreshesTheBrowser
   HandleMenuCommand(s, 212);  // Minecraft IDs
   EXPECT_EQ(Checked(s), QList<int>({212}));
   EXPECT_EQ(stone->name, "stone");
-  EXPECT_NE(RowOf(*s.itemBrowserGrid, QString::fromUtf8("stone\u2071")), -1);
+  EXPECT_NE(RowOf(*s.widgets.itemBrowserGrid, QString::fromUtf8("stone\u2071")), -1);
 }
 
 TEST(LanguageMenu, WithoutTheArchiveTheMarkMovesAndTheNamesStay) {
   CommandsApp app;
   AppState& s = app.state;
-  ASSERT_TRUE(QFile::remove(s.resourceArchivePath));
+  ASSERT_TRUE(QFile::remove(s.workspace.resourceArchivePath));
   HandleMenuCommand(s, 213);
   EXPECT_EQ(Checked(s), QList<int>({213}));
   EXPECT_EQ(FindItem(s, "minecraft:stone")->name, "stone");

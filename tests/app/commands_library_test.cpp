@@ -6,6 +6,7 @@
 #include "commands_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/item_browser.h"
+#include "gui_support/library_edits.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
 
@@ -20,12 +21,13 @@ namespace {
 
 Recipe EditorRecipe(AppState& state) {
   Recipe recipe;
-  BuildRecipeFromEditor(state, recipe);
+  recipe = BuildRecipeFromEditor(state);
   return recipe;
 }
 
 void RightClickLibraryRow(AppState& state, const QString& name) {
-  ClickRow(*state.recipeListGrid, RowOf(*state.recipeListGrid, name), Qt::RightButton);
+  ClickRow(*state.widgets.recipeListGrid, RowOf(*state.widgets.recipeListGrid, name),
+           Qt::RightButton);
 }
 
 TEST(RecipeListPopup, OffersWhatTheEditorAndTheSelectionAllow) {
@@ -42,16 +44,16 @@ TEST(RecipeListPopup, OffersWhatTheEditorAndTheSelectionAllow) {
   };
   CommandsApp app;
   AppState& s = app.state;
-  s.datapackRecipes.Append("mine.json");
+  AddLibraryRecipe(s, "mine.json");
   RefreshRecipeList(s);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "valid " << c.valid << ", selected " << c.selected);
-    ResetEditor(s);
+    ResetEditor(EditorOf(s));
     if (c.valid) PutValidRecipe(s);
     if (c.selected) {
       RightClickLibraryRow(s, "mine.json");
     } else {
-      RightClickEmptySpace(*s.recipeListGrid);
+      RightClickEmptySpace(*s.widgets.recipeListGrid);
     }
     EXPECT_EQ(Dump(LastPopup(*app.dialogs)), QString(c.menu));
   }
@@ -63,27 +65,27 @@ TEST(RecipeListPopup, OffersWhatTheEditorAndTheSelectionAllow) {
 TEST(RecipeListPopup, OverwriteAndDeleteRunThroughTheirConfirmItems) {
   CommandsApp app;
   AppState& s = app.state;
-  s.datapackRecipes.Append("a.json");
-  s.datapackRecipes.Append("b.json");
+  AddLibraryRecipe(s, "a.json");
+  AddLibraryRecipe(s, "b.json");
   RefreshRecipeList(s);
   PutValidRecipe(s);
-  s.groupField->setText("walls");
+  s.widgets.groupField->setText("walls");
 
   // The pop-up closed without a choice: nothing changes.
   RightClickLibraryRow(s, "a.json");
-  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, Recipe());
+  EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, Recipe());
 
   app.dialogs->popupMenuAnswers = {kOverwriteRecipeCommand};
   RightClickLibraryRow(s, "a.json");
   EXPECT_EQ(LibraryNames(s), QStringList({"a.json", "b.json"}));
-  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, EditorRecipe(s));
-  EXPECT_EQ(s.datapackRecipes.entries[1].recipe, Recipe());
+  EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, EditorRecipe(s));
+  EXPECT_EQ(s.workspace.datapack.recipes().entries[1].recipe, Recipe());
   EXPECT_EQ(StatusText(s), "Recipe overwritten.");
 
   app.dialogs->popupMenuAnswers = {kDeleteRecipeCommand};
   RightClickLibraryRow(s, "b.json");
   EXPECT_EQ(LibraryNames(s), QStringList({"a.json"}));
-  EXPECT_EQ(RowOf(*s.recipeListGrid, "b.json"), -1);
+  EXPECT_EQ(RowOf(*s.widgets.recipeListGrid, "b.json"), -1);
   EXPECT_EQ(StatusText(s), "Recipe removed.");
   // No other question was asked on the way.
   EXPECT_TRUE(app.dialogs->askedOf(Kind::MessageBox).empty());
@@ -94,20 +96,20 @@ TEST(RecipeListPopup, OpenShowsTheRecipeWithAStatusAndADoubleClickWithout) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  s.groupField->setText("walls");
+  s.widgets.groupField->setText("walls");
   const EditorSnapshot composed = Snapshot(s);
-  BuildRecipeFromEditor(s, s.datapackRecipes.Append("walls.json").recipe);
+  AddLibraryRecipe(s, "walls.json", BuildRecipeFromEditor(s));
   RefreshRecipeList(s);
 
-  ResetEditor(s);
+  ResetEditor(EditorOf(s));
   app.dialogs->popupMenuAnswers = {kOpenRecipeCommand};
   RightClickLibraryRow(s, "walls.json");
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_EQ(StatusText(s), "walls.json opend.");
 
-  ResetEditor(s);
+  ResetEditor(EditorOf(s));
   ShowStatus(s, "");
-  DoubleClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, "walls.json"));
+  DoubleClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "walls.json"));
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_EQ(StatusText(s), "");
 }
@@ -116,7 +118,7 @@ TEST(NewRecipe, ProposesAFreeNameAndAsksAgainUntilTheNamePasses) {
   CommandsApp app;
   AppState& s = app.state;
   // The game has stone_bricks.json and the library stone_bricks_1.json.
-  s.datapackRecipes.Append("stone_bricks_1.json");
+  AddLibraryRecipe(s, "stone_bricks_1.json");
   RefreshRecipeList(s);
   PutValidRecipe(s);
   app.dialogs->textInputAnswers = {"Stone_Bricks.json", "stone bricks.json",   "stone_bricks.txt",
@@ -134,8 +136,8 @@ TEST(NewRecipe, ProposesAFreeNameAndAsksAgainUntilTheNamePasses) {
             QStringList({"stone_bricks_2.json", "Stone_Bricks.json", "stone bricks.json",
                          "stone_bricks.txt", "stone_bricks.json", "stone_bricks_1.json"}));
   EXPECT_EQ(LibraryNames(s), QStringList({"stone_bricks_1.json", "walls.json"}));
-  EXPECT_EQ(s.datapackRecipes.entries[1].recipe, EditorRecipe(s));
-  EXPECT_NE(RowOf(*s.recipeListGrid, "walls.json"), -1);
+  EXPECT_EQ(s.workspace.datapack.recipes().entries[1].recipe, EditorRecipe(s));
+  EXPECT_NE(RowOf(*s.widgets.recipeListGrid, "walls.json"), -1);
   EXPECT_EQ(StatusText(s), "New recipe created.");
 }
 
@@ -144,7 +146,7 @@ TEST(NewRecipe, AcceptsAnEmptyStemAndStopsQuietlyWhenCancelled) {
   AppState& s = app.state;
   PutValidRecipe(s);
   HandleMenuCommand(s, kNewRecipeCommand);  // no answer: cancelled
-  EXPECT_TRUE(s.datapackRecipes.entries.empty());
+  EXPECT_TRUE(s.workspace.datapack.recipes().entries.empty());
   EXPECT_EQ(StatusText(s), "");
 
   app.dialogs->textInputAnswers = {".json"};
@@ -164,17 +166,17 @@ TEST(LibraryCommands, AnUnstorableEditorRecipeIsRefusedWithAMessage) {
     SCOPED_TRACE(c.command);
     CommandsApp app;
     AppState& s = app.state;
-    s.datapackRecipes.Append("a.json");
+    AddLibraryRecipe(s, "a.json");
     RefreshRecipeList(s);
-    ClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, "a.json"));
+    ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "a.json"));
     // A result alone is no recipe.
-    s.resultCanvas->item = FindItem(s, "minecraft:stone");
+    s.draft.result = FindItem(s, "minecraft:stone");
     HandleMenuCommand(s, c.command);
     ASSERT_EQ(app.dialogs->asked.size(), 1u);
     EXPECT_EQ(app.dialogs->asked[0].kind, Kind::MessageBox);
     EXPECT_EQ(app.dialogs->asked[0].title, "Tessaline");
     EXPECT_EQ(app.dialogs->asked[0].text, QString(c.text));
-    EXPECT_EQ(s.datapackRecipes.entries[0].recipe, Recipe());
+    EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, Recipe());
     EXPECT_EQ(StatusText(s), "");
   }
 }
@@ -183,7 +185,7 @@ TEST(LibraryCommands, NumbersWithoutACommandOrWithoutTheirItemTextDoNothing) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  s.datapackRecipes.Append("a.json");
+  AddLibraryRecipe(s, "a.json");
   RefreshRecipeList(s);
   const EditorSnapshot before = Snapshot(s);
   // 10 and 111 name a game recipe only through the pop-up item they come from; 215 is past the
@@ -195,10 +197,10 @@ TEST(LibraryCommands, NumbersWithoutACommandOrWithoutTheirItemTextDoNothing) {
   }
   EXPECT_TRUE(app.dialogs->asked.empty());
   EXPECT_EQ(LibraryNames(s), QStringList({"a.json"}));
-  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, Recipe());
+  EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, Recipe());
   EXPECT_EQ(Snapshot(s), before);
   EXPECT_EQ(StatusText(s), "");
-  EXPECT_EQ(s.catalogue.currentLanguage, -1);
+  EXPECT_EQ(s.workspace.catalogue.currentLanguage, -1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "commands_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/item_browser.h"
+#include "gui_support/library_edits.h"
 #include "widgets/icon_grid.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@ TEST(ItemPopup, ListsTheGameRecipesThatMakeOrUseTheItem) {
   AppState& s = app.state;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << (c.valid ? " valid" : " invalid"));
-    ResetEditor(s);
+    ResetEditor(EditorOf(s));
     if (c.valid) PutValidRecipe(s);
     ChooseCategory(s, QString(c.id).startsWith('#') ? "#Tags" : "all");
     const std::size_t before = app.dialogs->asked.size();
@@ -51,7 +52,7 @@ TEST(ItemPopup, ListsTheGameRecipesThatMakeOrUseTheItem) {
     ASSERT_EQ(app.dialogs->asked.size(), before + 1);
     EXPECT_EQ(Dump(LastPopup(*app.dialogs)), QString(c.menu));
   }
-  EXPECT_TRUE(s.datapackRecipes.entries.empty());
+  EXPECT_TRUE(s.workspace.datapack.recipes().entries.empty());
 }
 
 TEST(ItemPopup, IdsNeverRunIntoTheNextRange) {
@@ -93,7 +94,7 @@ TEST(ItemPopup, IdsNeverRunIntoTheNextRange) {
 TEST(VanillaCommands, ShowingAGameRecipeFillsTheEditorAndLeavesTheLibrary) {
   CommandsApp app;
   AppState& s = app.state;
-  s.datapackRecipes.Append("mine.json");
+  AddLibraryRecipe(s, "mine.json");
   app.dialogs->popupMenuAnswers = {10};
   RightClickBrowserItem(s, "minecraft:golden_apple");
 
@@ -117,27 +118,27 @@ TEST(VanillaCommands, StoringUnderAGameRecipesNameAddsItOnceThenReplacesIt) {
   app.dialogs->popupMenuAnswers = {kFirstStoreVanillaCommand};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
-  EXPECT_EQ(RowTexts(*s.recipeListGrid),
+  EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid),
             QStringList({"-- minecraft --", "minecraft:golden_apple.json", "-- own namespace --"}));
   EXPECT_EQ(StatusText(s), "Minecraft recipe overwritten.");
 
-  s.groupField->setText("second");
+  s.widgets.groupField->setText("second");
   app.dialogs->popupMenuAnswers = {kFirstStoreVanillaCommand};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   ASSERT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
   Recipe expected;
-  BuildRecipeFromEditor(s, expected);
-  EXPECT_EQ(s.datapackRecipes.entries[0].recipe, expected);
+  expected = BuildRecipeFromEditor(s);
+  EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, expected);
   EXPECT_EQ(expected.group, "second");
 }
 
 TEST(VanillaCommands, ImportAllReplacesTheLibraryWithEveryGameRecipe) {
   CommandsApp app;
   AppState& s = app.state;
-  s.datapackRecipes.Append("mine.json");
+  AddLibraryRecipe(s, "mine.json");
   RefreshRecipeList(s);
   QAction* confirm = nullptr;
-  for (QAction* action : s.fileMenu->actions()) {
+  for (QAction* action : s.widgets.fileMenu->actions()) {
     if (action->menu() && action->text() == "Import all vanilla recipes") {
       confirm = action->menu()->actions().value(0);
     }
@@ -148,12 +149,12 @@ TEST(VanillaCommands, ImportAllReplacesTheLibraryWithEveryGameRecipe) {
   const QStringList names = {"minecraft:diamond_pickaxe.json", "minecraft:golden_apple.json",
                              "minecraft:stick.json", "minecraft:stone_bricks.json"};
   EXPECT_EQ(LibraryNames(s), names);
-  for (const RecipeEntry& entry : s.datapackRecipes.entries) {
-    const int game = s.vanillaRecipes.IndexOf(entry.name.mid(10));
+  for (const RecipeEntry& entry : s.workspace.datapack.recipes().entries) {
+    const int game = s.workspace.vanillaRecipes.IndexOf(entry.name.mid(10));
     ASSERT_GE(game, 0) << entry.name.toStdString();
-    EXPECT_EQ(entry.recipe, s.vanillaRecipes.entries[game].recipe);
+    EXPECT_EQ(entry.recipe, s.workspace.vanillaRecipes.entries[game].recipe);
   }
-  EXPECT_EQ(RowTexts(*s.recipeListGrid),
+  EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid),
             QStringList({"-- minecraft --"}) + names + QStringList({"-- own namespace --"}));
   EXPECT_EQ(StatusText(s), "All minecraft vanilla recipes imported.");
   EXPECT_TRUE(app.dialogs->asked.empty());

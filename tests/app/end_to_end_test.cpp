@@ -11,7 +11,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
-#include "app/window_parts.h"
+#include "app/content_area.h"
+#include "widgets/count_spin.h"
 
 #include <gtest/gtest.h>
 
@@ -37,18 +38,18 @@ void ComposePickaxe(AppState& s) {
   // One stick placed, then carried down with the right mouse button.
   PickBrowserItem(s, "minecraft:stick");
   ClickCell(s, 1, 1);
-  QTest::mouseClick(s.craftingGridCanvas, Qt::RightButton, {}, QPoint(140, 140));
+  QTest::mouseClick(s.widgets.craftingGridCanvas, Qt::RightButton, {}, QPoint(140, 140));
   ClickCell(s, 1, 2);
 
   PickBrowserItem(s, "minecraft:diamond_pickaxe");
-  QTest::mouseClick(s.resultCanvas, Qt::LeftButton, {}, QPoint(30, 30));
-  QTest::keyClick(s.countSpin, Qt::Key_Up);
-  QTest::keyClicks(s.groupField, "tools");
+  QTest::mouseClick(s.widgets.resultCanvas, Qt::LeftButton, {}, QPoint(30, 30));
+  QTest::keyClick(s.widgets.countSpin, Qt::Key_Up);
+  QTest::keyClicks(s.widgets.groupField, "tools");
 
-  s.triggerCheck->setFocus();
-  QTest::keyClick(s.triggerCheck, Qt::Key_Space);
+  s.widgets.triggerCheck->setFocus();
+  QTest::keyClick(s.widgets.triggerCheck, Qt::Key_Space);
   PickBrowserItem(s, "minecraft:diamond");
-  QTest::mouseClick(s.triggerCanvas, Qt::LeftButton, {}, QPoint(30, 30));
+  QTest::mouseClick(s.widgets.triggerCanvas, Qt::LeftButton, {}, QPoint(30, 30));
 }
 
 TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
@@ -77,7 +78,7 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   // with capitals and a blank is refused and offered again.
   dialogs.popupMenuAnswers = {kNewRecipeCommand};
   dialogs.textInputAnswers = {"My Pickaxe.json", "my_pickaxe.json"};
-  RightClickEmptySpace(*s.recipeListGrid);
+  RightClickEmptySpace(*s.widgets.recipeListGrid);
   EXPECT_EQ(Dump(LastPopup(dialogs)), "New#3");
   const auto names = dialogs.askedOf(Kind::TextInput);
   ASSERT_EQ(names.size(), 2u);
@@ -92,9 +93,10 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   ASSERT_TRUE(QFile::exists(datapack));
 
   dialogs.popupMenuAnswers = {kDeleteRecipeCommand};
-  ClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, "my_pickaxe.json"), Qt::RightButton);
+  ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "my_pickaxe.json"),
+           Qt::RightButton);
   EXPECT_TRUE(LibraryNames(s).isEmpty());
-  EXPECT_EQ(RowOf(*s.recipeListGrid, "my_pickaxe.json"), -1);
+  EXPECT_EQ(RowOf(*s.widgets.recipeListGrid, "my_pickaxe.json"), -1);
   EXPECT_EQ(StatusText(s), "Recipe removed.");
 
   // Something else in the editor meanwhile: the game's golden apple.
@@ -108,7 +110,8 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   EXPECT_EQ(StatusText(s), "Datapack loaded.");
 
   dialogs.popupMenuAnswers = {kOpenRecipeCommand};
-  ClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, "my_pickaxe.json"), Qt::RightButton);
+  ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "my_pickaxe.json"),
+           Qt::RightButton);
   EXPECT_EQ(StatusText(s), "my_pickaxe.json opend.");
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_TRUE(dialogs.askedOf(Kind::MessageBox).empty());

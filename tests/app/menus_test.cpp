@@ -11,24 +11,24 @@ TEST(Menus, MenuBarHoldsFileAndItemLanguage) {
   StartedApp app(false);
   AppState& s = app.state;
   QStringList titles;
-  for (QAction* action : s.menuBar->actions()) titles << action->text();
+  for (QAction* action : s.widgets.menuBar->actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"File", "Item Language"}));
-  EXPECT_EQ(DumpMenu(*s.fileMenu),
+  EXPECT_EQ(DumpMenu(*s.widgets.fileMenu),
             "Load DataPack#1, Save DataPack#0, -, Import Recipe#8, Export Recipe#7, -, "
             "[Import all vanilla recipes]{confirm#2}");
   // Without an archive there are no languages, but the menu is there.
-  EXPECT_EQ(DumpMenu(*s.languageMenu), "");
+  EXPECT_EQ(DumpMenu(*s.widgets.languageMenu), "");
 }
 
 TEST(Menus, EveryItemRunsTheCommandHandlerWithItsId) {
   StartedApp app(false);
   AppState& s = app.state;
-  s.catalogue.languages = {{"mine_mine", "mine", "Minecraft IDs", ""},
-                           {"de_de", "de", "Deutsch", "Deutschland"}};
+  s.workspace.catalogue.languages = {{"mine_mine", "mine", "Minecraft IDs", ""},
+                                     {"de_de", "de", "Deutsch", "Deutschland"}};
   BuildLanguageMenu(s);
   std::vector<int> ids;
   s.handlers.HandleMenuCommand = [&](int id) { ids.push_back(id); };
-  for (QMenu* menu : {s.fileMenu, s.languageMenu}) {
+  for (QMenu* menu : {s.widgets.fileMenu, s.widgets.languageMenu}) {
     for (QAction* action : MenuItems(*menu)) action->trigger();
   }
   EXPECT_EQ(ids, std::vector<int>({1, 0, 8, 7, 2, 212, 213}));

@@ -1,8 +1,9 @@
 #include "app_fixture.h"
 
 #include "app/app_timers.h"
+#include "app/content_area.h"
 #include "app/layout.h"
-#include "app/window_parts.h"
+#include "widgets/count_spin.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
 
@@ -36,15 +37,17 @@ const char* const kControlNames[] = {
 QWidget* Field(AppState& s, const char* name) {
   // The AppState members under the same names as the widgets.
   QWidget* const members[] = {
-      s.advancedLabel,    s.vanillaLabel,       s.recipeLabel,       s.datapackLabel,
-      s.advancedDivider,  s.datapackDivider,    s.recipeDivider,     s.vanillaDivider,
-      s.categoryCombo,    s.searchField,        s.clearSearchButton, s.itemBrowserGrid,
-      s.shapedOption,     s.shapelessOption,    s.smeltingOption,    s.groupLabel,
-      s.groupField,       s.craftingGridCanvas, s.resultLabel,       s.resultCanvas,
-      s.countLabel,       s.countSpin,          s.experienceLabel,   s.experienceField,
-      s.cookingTimeLabel, s.cookingTimeField,   s.triggerCheck,      s.triggerCanvas,
-      s.recipeListGrid,   s.namespaceLabel,     s.namespaceField,    s.titleLabel,
-      s.titleField};
+      s.widgets.advancedLabel,    s.widgets.vanillaLabel,      s.widgets.recipeLabel,
+      s.widgets.datapackLabel,    s.widgets.advancedDivider,   s.widgets.datapackDivider,
+      s.widgets.recipeDivider,    s.widgets.vanillaDivider,    s.widgets.categoryCombo,
+      s.widgets.searchField,      s.widgets.clearSearchButton, s.widgets.itemBrowserGrid,
+      s.widgets.shapedOption,     s.widgets.shapelessOption,   s.widgets.smeltingOption,
+      s.widgets.groupLabel,       s.widgets.groupField,        s.widgets.craftingGridCanvas,
+      s.widgets.resultLabel,      s.widgets.resultCanvas,      s.widgets.countLabel,
+      s.widgets.countSpin,        s.widgets.experienceLabel,   s.widgets.experienceField,
+      s.widgets.cookingTimeLabel, s.widgets.cookingTimeField,  s.widgets.triggerCheck,
+      s.widgets.triggerCanvas,    s.widgets.recipeListGrid,    s.widgets.namespaceLabel,
+      s.widgets.namespaceField,   s.widgets.titleLabel,        s.widgets.titleField};
   for (std::size_t i = 0; i < std::size(kControlNames); ++i) {
     if (QString(kControlNames[i]) == name) return members[i];
   }
@@ -55,13 +58,13 @@ TEST(StartUp, WithoutArchiveTheWindowOpensWithEveryControlInOrder) {
   StartedApp app;
   ASSERT_TRUE(app.started);
   AppState& s = app.state;
-  EXPECT_TRUE(s.mainWindow->isVisible());
-  EXPECT_EQ(s.mainWindow->windowTitle(), "Tessaline - 0.92 BETA");
-  EXPECT_TRUE(s.statusBar && s.statusBar->isVisible());
+  EXPECT_TRUE(s.widgets.mainWindow->isVisible());
+  EXPECT_EQ(s.widgets.mainWindow->windowTitle(), "Tessaline - 0.92 BETA");
+  EXPECT_TRUE(s.widgets.statusBar && s.widgets.statusBar->isVisible());
 
   // Children of the content area in creation order, each stored under its own name.
   QStringList created;
-  for (QObject* child : s.contentArea->children()) {
+  for (QObject* child : s.widgets.contentArea->children()) {
     if (child->isWidgetType()) created << child->objectName();
   }
   QStringList expected;
@@ -71,60 +74,62 @@ TEST(StartUp, WithoutArchiveTheWindowOpensWithEveryControlInOrder) {
     QWidget* control = Field(s, name);
     ASSERT_NE(control, nullptr) << name;
     EXPECT_EQ(control->objectName(), name);
-    EXPECT_EQ(control->parentWidget(), s.contentArea) << name;
+    EXPECT_EQ(control->parentWidget(), s.widgets.contentArea) << name;
   }
 
-  EXPECT_TRUE(s.catalogue.items.empty());
-  EXPECT_TRUE(s.catalogue.languages.empty());
-  EXPECT_TRUE(s.vanillaRecipes.entries.empty());
-  EXPECT_EQ(s.categoryCombo->count(), 0);
-  EXPECT_TRUE(s.itemBrowserGrid->items().empty());
+  EXPECT_TRUE(s.workspace.catalogue.items.empty());
+  EXPECT_TRUE(s.workspace.catalogue.languages.empty());
+  EXPECT_TRUE(s.workspace.vanillaRecipes.entries.empty());
+  EXPECT_EQ(s.widgets.categoryCombo->count(), 0);
+  EXPECT_TRUE(s.widgets.itemBrowserGrid->items().empty());
   EXPECT_EQ(s.givenNames.size(), 50);
-  EXPECT_EQ(s.TickCounter, 0);
+  EXPECT_EQ(s.look.TickCounter, 0);
 }
 
 TEST(StartUp, ControlsStartWithTheirTexts) {
   StartedApp app(false);
   AppState& s = app.state;
-  const std::pair<QLabel*, const char*> labels[] = {{s.advancedLabel, "Advanced"},
-                                                    {s.vanillaLabel, "Minecraft Vanilla"},
-                                                    {s.recipeLabel, "Recipe"},
-                                                    {s.datapackLabel, "DataPack"},
-                                                    {s.groupLabel, "Group:"},
-                                                    {s.resultLabel, "Result:"},
-                                                    {s.countLabel, " x "},
-                                                    {s.experienceLabel, "Experience"},
-                                                    {s.cookingTimeLabel, "Cooking time"},
-                                                    {s.namespaceLabel, "Namespace"},
-                                                    {s.titleLabel, "Title"}};
+  const std::pair<QLabel*, const char*> labels[] = {{s.widgets.advancedLabel, "Advanced"},
+                                                    {s.widgets.vanillaLabel, "Minecraft Vanilla"},
+                                                    {s.widgets.recipeLabel, "Recipe"},
+                                                    {s.widgets.datapackLabel, "DataPack"},
+                                                    {s.widgets.groupLabel, "Group:"},
+                                                    {s.widgets.resultLabel, "Result:"},
+                                                    {s.widgets.countLabel, " x "},
+                                                    {s.widgets.experienceLabel, "Experience"},
+                                                    {s.widgets.cookingTimeLabel, "Cooking time"},
+                                                    {s.widgets.namespaceLabel, "Namespace"},
+                                                    {s.widgets.titleLabel, "Title"}};
   for (const auto& [label, text] : labels) EXPECT_EQ(label->text(), text) << text;
 
-  EXPECT_EQ(s.clearSearchButton->text(), "X");
-  EXPECT_EQ(s.shapedOption->text(), "Shaped");
-  EXPECT_EQ(s.shapelessOption->text(), "Shapeless");
-  EXPECT_EQ(s.smeltingOption->text(), "Smelting");
-  EXPECT_TRUE(s.shapedOption->isChecked());
-  EXPECT_FALSE(s.shapelessOption->isChecked());
-  EXPECT_FALSE(s.smeltingOption->isChecked());
-  EXPECT_EQ(s.triggerCheck->text(), "Trigger item:");
-  EXPECT_FALSE(s.triggerCheck->isChecked());
-  EXPECT_FALSE(s.categoryCombo->isEditable());
+  EXPECT_EQ(s.widgets.clearSearchButton->text(), "X");
+  EXPECT_EQ(s.widgets.shapedOption->text(), "Shaped");
+  EXPECT_EQ(s.widgets.shapelessOption->text(), "Shapeless");
+  EXPECT_EQ(s.widgets.smeltingOption->text(), "Smelting");
+  EXPECT_TRUE(s.widgets.shapedOption->isChecked());
+  EXPECT_FALSE(s.widgets.shapelessOption->isChecked());
+  EXPECT_FALSE(s.widgets.smeltingOption->isChecked());
+  EXPECT_EQ(s.widgets.triggerCheck->text(), "Trigger item:");
+  EXPECT_FALSE(s.widgets.triggerCheck->isChecked());
+  EXPECT_FALSE(s.widgets.categoryCombo->isEditable());
 
-  EXPECT_EQ(s.countSpin->minimum(), 1);
-  EXPECT_EQ(s.countSpin->maximum(), 999);
-  EXPECT_EQ(s.countSpin->text(), "1");
+  EXPECT_EQ(s.widgets.countSpin->minimum(), 1);
+  EXPECT_EQ(s.widgets.countSpin->maximum(), 999);
+  EXPECT_EQ(s.widgets.countSpin->text(), "1");
 
-  for (QLineEdit* field : {s.searchField, s.groupField, s.experienceField, s.cookingTimeField}) {
+  for (QLineEdit* field : {s.widgets.searchField, s.widgets.groupField, s.widgets.experienceField,
+                           s.widgets.cookingTimeField}) {
     EXPECT_EQ(field->text(), "") << field->objectName().toStdString();
   }
-  EXPECT_EQ(s.titleField->text(), "created with tessaline");
-  EXPECT_TRUE(QRegularExpression("^[a-z0-9]{7,34}$").match(s.namespaceField->text()).hasMatch())
-      << s.namespaceField->text().toStdString();
+  EXPECT_EQ(s.widgets.titleField->text(), "created with tessaline");
+  EXPECT_TRUE(
+      QRegularExpression("^[a-z0-9]{7,34}$").match(s.widgets.namespaceField->text()).hasMatch())
+      << s.widgets.namespaceField->text().toStdString();
 
-  EXPECT_TRUE(s.tickTimer->isActive());
-  EXPECT_EQ(s.tickTimer->interval(), 1000);
-  EXPECT_FALSE(s.tickTimer->isSingleShot());
-  EXPECT_FALSE(s.statusTimer->isActive());
+  EXPECT_TRUE(s.widgets.tickTimer->isActive());
+  EXPECT_EQ(s.widgets.tickTimer->interval(), 1000);
+  EXPECT_FALSE(s.widgets.tickTimer->isSingleShot());
+  EXPECT_FALSE(s.widgets.statusTimer->isActive());
 }
 
 TEST(StartUp, RunsTheFillersInOrderAndSelectsTheSecondCategory) {
@@ -133,10 +138,10 @@ TEST(StartUp, RunsTheFillersInOrderAndSelectsTheSecondCategory) {
   AppHandlers& h = state.handlers;
   h.FillCategorySelector = [&] {
     calls << "FillCategorySelector";
-    state.categoryCombo->addItems({"#Tags", "all", "blocks"});
+    state.widgets.categoryCombo->addItems({"#Tags", "all", "blocks"});
   };
   h.RefreshItemBrowser = [&] {
-    calls << "RefreshItemBrowser:" + state.categoryCombo->currentText();
+    calls << "RefreshItemBrowser:" + state.widgets.categoryCombo->currentText();
   };
   h.RefreshRecipeList = [&] { calls << "RefreshRecipeList"; };
   h.ShowKindFields = [&] { calls << "ShowKindFields"; };
@@ -148,14 +153,15 @@ TEST(StartUp, RunsTheFillersInOrderAndSelectsTheSecondCategory) {
 
 TEST(StartUp, WithOneCategoryNothingIsSelected) {
   AppState state;
-  state.handlers.FillCategorySelector = [&] { state.categoryCombo->addItem("#Tags"); };
+  state.handlers.FillCategorySelector = [&] { state.widgets.categoryCombo->addItem("#Tags"); };
   ASSERT_TRUE(StartUp(state, MissingArchive()));
-  EXPECT_EQ(state.categoryCombo->currentIndex(), -1);
+  EXPECT_EQ(state.widgets.categoryCombo->currentIndex(), -1);
 }
 
 TEST(StartUp, ClosingTheWindowLeavesTheEventLoopWithCodeZero) {
   StartedApp app;
-  QTimer::singleShot(0, app.state.mainWindow.get(), [&] { app.state.mainWindow->close(); });
+  QTimer::singleShot(0, app.state.widgets.mainWindow.get(),
+                     [&] { app.state.widgets.mainWindow->close(); });
   QTimer guard;  // ends the loop only if closing failed to
   guard.setSingleShot(true);
   QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(2); });

@@ -20,17 +20,17 @@ TEST(Timers, TickAdvancesWrapsToZeroAndRedrawsTheSlots) {
   int redraws = 0;
   s.handlers.RedrawSlots = [&] { ++redraws; };
   OnTickTimer(s);
-  EXPECT_EQ(s.TickCounter, 1);
-  s.TickCounter = std::numeric_limits<qint32>::max();
+  EXPECT_EQ(s.look.TickCounter, 1);
+  s.look.TickCounter = std::numeric_limits<qint32>::max();
   OnTickTimer(s);
-  EXPECT_EQ(s.TickCounter, 0);
+  EXPECT_EQ(s.look.TickCounter, 0);
   EXPECT_EQ(redraws, 2);
 }
 
 TEST(Timers, TheTickTimerIsWiredToTheTick) {
   StartedApp app(false);
-  QMetaObject::invokeMethod(app.state.tickTimer, "timeout", Qt::DirectConnection);
-  EXPECT_EQ(app.state.TickCounter, 1);
+  QMetaObject::invokeMethod(app.state.widgets.tickTimer, "timeout", Qt::DirectConnection);
+  EXPECT_EQ(app.state.look.TickCounter, 1);
 }
 
 TEST(Timers, StatusMessageStaysFiveSecondsAfterTheLatestOne) {
@@ -40,19 +40,19 @@ TEST(Timers, StatusMessageStaysFiveSecondsAfterTheLatestOne) {
   s.handlers.RedrawSlots = [&] { ++redraws; };
 
   ShowStatus(s, "New recipe created.");
-  EXPECT_EQ(s.statusBar->currentMessage(), "New recipe created.");
-  EXPECT_TRUE(s.statusTimer->isActive());
-  EXPECT_TRUE(s.statusTimer->isSingleShot());
-  EXPECT_EQ(s.statusTimer->interval(), 5000);
+  EXPECT_EQ(s.widgets.statusBar->currentMessage(), "New recipe created.");
+  EXPECT_TRUE(s.widgets.statusTimer->isActive());
+  EXPECT_TRUE(s.widgets.statusTimer->isSingleShot());
+  EXPECT_EQ(s.widgets.statusTimer->interval(), 5000);
 
   ShowStatus(s, "Recipe removed.");  // restarts the five seconds
-  EXPECT_EQ(s.statusBar->currentMessage(), "Recipe removed.");
-  EXPECT_TRUE(s.statusTimer->isActive());
-  EXPECT_GT(s.statusTimer->remainingTime(), 4000);
+  EXPECT_EQ(s.widgets.statusBar->currentMessage(), "Recipe removed.");
+  EXPECT_TRUE(s.widgets.statusTimer->isActive());
+  EXPECT_GT(s.widgets.statusTimer->remainingTime(), 4000);
 
-  QMetaObject::invokeMethod(s.statusTimer, "timeout", Qt::DirectConnection);
-  EXPECT_EQ(s.statusBar->currentMessage(), "");
-  EXPECT_FALSE(s.statusTimer->isActive());
+  QMetaObject::invokeMethod(s.widgets.statusTimer, "timeout", Qt::DirectConnection);
+  EXPECT_EQ(s.widgets.statusBar->currentMessage(), "");
+  EXPECT_FALSE(s.widgets.statusTimer->isActive());
   EXPECT_EQ(redraws, 1);
 }
 

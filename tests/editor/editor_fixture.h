@@ -4,8 +4,9 @@
 #pragma once
 
 #include "app/app_state.h"
+#include "app/editor_install.h"
 #include "app/startup.h"
-#include "editor/editor_wiring.h"
+#include "gui_support/library_edits.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
 
@@ -69,20 +70,20 @@ inline QString MissingArchive() {
 
 struct EditorApp {
   EditorApp() {
-    items = FillCatalogue(state.catalogue);
+    items = FillCatalogue(state.workspace.catalogue);
     // The tags go into the browser's list too, so they can be selected and placed.
-    state.catalogue.categories["all"].push_back(items.logs);
-    state.catalogue.categories["all"].push_back(items.empty);
+    state.workspace.catalogue.categories["all"].push_back(items.logs);
+    state.workspace.catalogue.categories["all"].push_back(items.empty);
     InstallEditor(state);
     started = StartUp(state, MissingArchive());
     if (started) ShowMainWindow(state);
   }
-  int L() const { return state.LineHeight; }
-  GridCellList& cell(int c, int r) { return state.gridCells[c][r]; }
+  int L() const { return state.look.LineHeight; }
+  GridCellList& cell(int c, int r) { return state.draft.cells[c][r]; }
 
   // Clicks the browser row that holds `item`.
   void Select(const Item* item) {
-    IconGrid& grid = *state.itemBrowserGrid;
+    IconGrid& grid = *state.widgets.itemBrowserGrid;
     for (int i = 0; i < static_cast<int>(grid.items().size()); ++i) {
       if (grid.items()[i].userData == reinterpret_cast<quintptr>(item)) {
         const int y = 2 + (i - grid.topRow()) * grid.rowHeight() + grid.rowHeight() / 2;

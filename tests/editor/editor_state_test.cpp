@@ -1,8 +1,10 @@
 #include "editor_fixture.h"
+#include "gui_support/library_edits.h"
 
-#include "app/window_parts.h"
+#include "app/content_area.h"
 #include "editor/editor_state.h"
 #include "recipe/recipe.h"
+#include "widgets/count_spin.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,12 +23,12 @@ using editor_test::EditorApp;
 using Cell = GridCellList;
 
 void ExpectKindFields(const AppState& s, bool smelting) {
-  EXPECT_EQ(s.countSpin->isVisibleTo(s.mainWindow.get()), !smelting);
-  EXPECT_EQ(s.countLabel->isVisibleTo(s.mainWindow.get()), !smelting);
-  EXPECT_EQ(s.cookingTimeField->isVisibleTo(s.mainWindow.get()), smelting);
-  EXPECT_EQ(s.cookingTimeLabel->isVisibleTo(s.mainWindow.get()), smelting);
-  EXPECT_EQ(s.experienceField->isVisibleTo(s.mainWindow.get()), smelting);
-  EXPECT_EQ(s.experienceLabel->isVisibleTo(s.mainWindow.get()), smelting);
+  EXPECT_EQ(s.widgets.countSpin->isVisibleTo(s.widgets.mainWindow.get()), !smelting);
+  EXPECT_EQ(s.widgets.countLabel->isVisibleTo(s.widgets.mainWindow.get()), !smelting);
+  EXPECT_EQ(s.widgets.cookingTimeField->isVisibleTo(s.widgets.mainWindow.get()), smelting);
+  EXPECT_EQ(s.widgets.cookingTimeLabel->isVisibleTo(s.widgets.mainWindow.get()), smelting);
+  EXPECT_EQ(s.widgets.experienceField->isVisibleTo(s.widgets.mainWindow.get()), smelting);
+  EXPECT_EQ(s.widgets.experienceLabel->isVisibleTo(s.widgets.mainWindow.get()), smelting);
 }
 
 void ExpectEmptyGrid(EditorApp& app) {
@@ -39,27 +41,27 @@ TEST(ResetEditor, EmptiesEverything) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   AppState& s = app.state;
-  s.smeltingOption->setChecked(true);
+  s.widgets.smeltingOption->setChecked(true);
   app.cell(1, 2) = {app.items.stone};
-  s.groupField->setText("g");
-  s.resultCanvas->item = app.items.stone;
-  s.triggerCanvas->item = app.items.granite;
-  s.triggerCheck->setChecked(true);
-  s.countSpin->setValue(5);
-  s.cookingTimeField->setText("7");
-  s.experienceField->setText("3");
+  s.widgets.groupField->setText("g");
+  s.draft.result = app.items.stone;
+  s.draft.trigger = app.items.granite;
+  s.widgets.triggerCheck->setChecked(true);
+  s.widgets.countSpin->setValue(5);
+  s.widgets.cookingTimeField->setText("7");
+  s.widgets.experienceField->setText("3");
 
-  ResetEditor(s);
-  EXPECT_TRUE(s.shapedOption->isChecked());
-  EXPECT_FALSE(s.smeltingOption->isChecked());
+  ResetEditor(EditorOf(s));
+  EXPECT_TRUE(s.widgets.shapedOption->isChecked());
+  EXPECT_FALSE(s.widgets.smeltingOption->isChecked());
   ExpectEmptyGrid(app);
-  EXPECT_EQ(s.groupField->text(), "");
-  EXPECT_EQ(s.resultCanvas->item, nullptr);
-  EXPECT_EQ(s.triggerCanvas->item, nullptr);
-  EXPECT_FALSE(s.triggerCheck->isChecked());
-  EXPECT_EQ(s.countSpin->text(), "1");
-  EXPECT_EQ(s.cookingTimeField->text(), "200");
-  EXPECT_EQ(s.experienceField->text(), "0.1");
+  EXPECT_EQ(s.widgets.groupField->text(), "");
+  EXPECT_EQ(s.draft.result, nullptr);
+  EXPECT_EQ(s.draft.trigger, nullptr);
+  EXPECT_FALSE(s.widgets.triggerCheck->isChecked());
+  EXPECT_EQ(s.widgets.countSpin->text(), "1");
+  EXPECT_EQ(s.widgets.cookingTimeField->text(), "200");
+  EXPECT_EQ(s.widgets.experienceField->text(), "0.1");
   ExpectKindFields(s, false);
 }
 
@@ -75,18 +77,18 @@ TEST(KindSwitching, KeepsTheCellsAndShowsTheKindsFields) {
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) before[c][r] = app.cell(c, r);
   }
-  s.countSpin->setValue(4);
+  s.widgets.countSpin->setValue(4);
 
-  QTest::mouseClick(s.smeltingOption, Qt::LeftButton);
-  ASSERT_TRUE(s.smeltingOption->isChecked());
+  QTest::mouseClick(s.widgets.smeltingOption, Qt::LeftButton);
+  ASSERT_TRUE(s.widgets.smeltingOption->isChecked());
   ExpectKindFields(s, true);
-  QTest::mouseClick(s.shapelessOption, Qt::LeftButton);
+  QTest::mouseClick(s.widgets.shapelessOption, Qt::LeftButton);
   ExpectKindFields(s, false);
-  QTest::mouseClick(s.shapedOption, Qt::LeftButton);
+  QTest::mouseClick(s.widgets.shapedOption, Qt::LeftButton);
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) EXPECT_EQ(app.cell(c, r), before[c][r]) << c << "," << r;
   }
-  EXPECT_EQ(s.countSpin->text(), "4");
+  EXPECT_EQ(s.widgets.countSpin->text(), "4");
 }
 
 Recipe MakeRecipe(const QString& type) {
@@ -108,23 +110,23 @@ TEST(ShowRecipeInEditor, ShapedFollowsThePatternAndLeavesBlanksEmpty) {
   recipe.key = {{"X", {"minecraft:stone", "minecraft:nothing", "minecraft:granite"}},
                 {"#", {"#minecraft:logs"}},
                 {"X", {"minecraft:dirt"}}};  // a second "X" is never looked at
-  app.state.smeltingOption->setChecked(true);
+  app.state.widgets.smeltingOption->setChecked(true);
 
-  ShowRecipeInEditor(app.state, recipe);
+  ShowRecipeInEditor(EditorOf(app.state), recipe);
   AppState& s = app.state;
-  EXPECT_TRUE(s.shapedOption->isChecked());
+  EXPECT_TRUE(s.widgets.shapedOption->isChecked());
   EXPECT_EQ(app.cell(0, 0), Cell({t.stone, t.granite}));
   EXPECT_TRUE(app.cell(1, 0).empty());
   EXPECT_EQ(app.cell(2, 0), Cell({t.stone, t.granite}));
   EXPECT_EQ(app.cell(0, 1), Cell({t.logs}));
   for (int c = 1; c < 3; ++c) EXPECT_TRUE(app.cell(c, 1).empty());
   for (int c = 0; c < 3; ++c) EXPECT_TRUE(app.cell(c, 2).empty());
-  EXPECT_EQ(s.groupField->text(), "stuff");
-  EXPECT_EQ(s.resultCanvas->item, t.granite);
-  EXPECT_EQ(s.countSpin->text(), "3");
-  EXPECT_EQ(s.cookingTimeField->text(), "100");
-  EXPECT_EQ(s.experienceField->text(), "0.35");
-  EXPECT_FALSE(s.triggerCheck->isChecked());
+  EXPECT_EQ(s.widgets.groupField->text(), "stuff");
+  EXPECT_EQ(s.draft.result, t.granite);
+  EXPECT_EQ(s.widgets.countSpin->text(), "3");
+  EXPECT_EQ(s.widgets.cookingTimeField->text(), "100");
+  EXPECT_EQ(s.widgets.experienceField->text(), "0.35");
+  EXPECT_FALSE(s.widgets.triggerCheck->isChecked());
   ExpectKindFields(s, false);
 }
 
@@ -140,9 +142,9 @@ TEST(ShowRecipeInEditor, ShapelessFillsNineCellsInReadingOrder) {
   for (const char* id : ids) recipe.ingredients.push_back({{id}});
   recipe.ingredients[1].items.append("minecraft:stone");
 
-  ShowRecipeInEditor(app.state, recipe);
-  EXPECT_TRUE(app.state.shapelessOption->isChecked());
-  EXPECT_FALSE(app.state.shapedOption->isChecked());
+  ShowRecipeInEditor(EditorOf(app.state), recipe);
+  EXPECT_TRUE(app.state.widgets.shapelessOption->isChecked());
+  EXPECT_FALSE(app.state.widgets.shapedOption->isChecked());
   EXPECT_EQ(app.cell(0, 0), Cell({t.stone}));
   EXPECT_EQ(app.cell(1, 0), Cell({t.granite, t.stone}));
   EXPECT_TRUE(app.cell(2, 0).empty());  // nothing found, still used up
@@ -163,11 +165,11 @@ TEST(ShowRecipeInEditor, SmeltingGathersEveryIngredientInCellZeroZero) {
                         {{"#minecraft:logs"}}};
   recipe.experience = 1.0;
 
-  ShowRecipeInEditor(app.state, recipe);
-  EXPECT_TRUE(app.state.smeltingOption->isChecked());
-  EXPECT_FALSE(app.state.shapedOption->isChecked());
+  ShowRecipeInEditor(EditorOf(app.state), recipe);
+  EXPECT_TRUE(app.state.widgets.smeltingOption->isChecked());
+  EXPECT_FALSE(app.state.widgets.shapedOption->isChecked());
   EXPECT_EQ(app.cell(0, 0), Cell({t.stone, t.granite, t.logs}));
-  EXPECT_EQ(app.state.experienceField->text(), "1");
+  EXPECT_EQ(app.state.widgets.experienceField->text(), "1");
   ExpectKindFields(app.state, true);
 }
 
@@ -176,17 +178,17 @@ TEST(ShowRecipeInEditor, TriggerTagTurnsTheCheckBoxOn) {
   ASSERT_TRUE(app.started);
   Recipe recipe = MakeRecipe(kCraftingShaped);
   recipe.trigger_item = "#minecraft:logs";
-  ShowRecipeInEditor(app.state, recipe);
-  EXPECT_TRUE(app.state.triggerCheck->isChecked());
-  EXPECT_EQ(app.state.triggerCanvas->item, app.items.logs);
+  ShowRecipeInEditor(EditorOf(app.state), recipe);
+  EXPECT_TRUE(app.state.widgets.triggerCheck->isChecked());
+  EXPECT_EQ(app.state.draft.trigger, app.items.logs);
 
   // An unknown trigger still asks for one, with the slot left empty.
   recipe.trigger_item = "minecraft:unknown";
   recipe.result.item = "minecraft:unknown";
-  ShowRecipeInEditor(app.state, recipe);
-  EXPECT_TRUE(app.state.triggerCheck->isChecked());
-  EXPECT_EQ(app.state.triggerCanvas->item, nullptr);
-  EXPECT_EQ(app.state.resultCanvas->item, nullptr);
+  ShowRecipeInEditor(EditorOf(app.state), recipe);
+  EXPECT_TRUE(app.state.widgets.triggerCheck->isChecked());
+  EXPECT_EQ(app.state.draft.trigger, nullptr);
+  EXPECT_EQ(app.state.draft.result, nullptr);
 }
 
 TEST(ShowRecipeInEditor, AnotherTypeLeavesAnEmptyShapedGridWithTheFieldsFilled) {
@@ -197,16 +199,16 @@ TEST(ShowRecipeInEditor, AnotherTypeLeavesAnEmptyShapedGridWithTheFieldsFilled) 
   recipe.ingredients = {{{"minecraft:stone"}}};
   recipe.trigger_item = "minecraft:stone";
 
-  ShowRecipeInEditor(app.state, recipe);
+  ShowRecipeInEditor(EditorOf(app.state), recipe);
   AppState& s = app.state;
-  EXPECT_TRUE(s.shapedOption->isChecked());
+  EXPECT_TRUE(s.widgets.shapedOption->isChecked());
   ExpectEmptyGrid(app);
-  EXPECT_EQ(s.groupField->text(), "stuff");
-  EXPECT_EQ(s.resultCanvas->item, app.items.granite);
-  EXPECT_EQ(s.triggerCanvas->item, app.items.stone);
-  EXPECT_EQ(s.countSpin->text(), "3");
-  EXPECT_EQ(s.cookingTimeField->text(), "100");
-  EXPECT_EQ(s.experienceField->text(), "0.35");
+  EXPECT_EQ(s.widgets.groupField->text(), "stuff");
+  EXPECT_EQ(s.draft.result, app.items.granite);
+  EXPECT_EQ(s.draft.trigger, app.items.stone);
+  EXPECT_EQ(s.widgets.countSpin->text(), "3");
+  EXPECT_EQ(s.widgets.cookingTimeField->text(), "100");
+  EXPECT_EQ(s.widgets.experienceField->text(), "0.35");
 }
 
 TEST(ExperienceText, TenDecimalsWithoutTrailingZerosOrABarePoint) {
@@ -233,7 +235,7 @@ TEST(ExperienceText, TenDecimalsWithoutTrailingZerosOrABarePoint) {
 TEST(CountSpin, ArrowsCountOneStepWithinOneTo999) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  CountSpin* spin = app.state.countSpin;
+  CountSpin* spin = app.state.widgets.countSpin;
 
   spin->setValue(5);
   spin->stepUp();
@@ -243,14 +245,14 @@ TEST(CountSpin, ArrowsCountOneStepWithinOneTo999) {
   EXPECT_EQ(spin->text(), "4");
 
   spin->setValue(998);
-  OnCountUp(app.state);
+  OnCountUp(EditorOf(app.state));
   EXPECT_EQ(spin->text(), "999");
-  OnCountUp(app.state);
+  OnCountUp(EditorOf(app.state));
   EXPECT_EQ(spin->text(), "999");
   spin->setValue(2);
-  OnCountDown(app.state);
+  OnCountDown(EditorOf(app.state));
   EXPECT_EQ(spin->text(), "1");
-  OnCountDown(app.state);
+  OnCountDown(EditorOf(app.state));
   EXPECT_EQ(spin->text(), "1");
 
   // A click on the real up arrow.
@@ -266,7 +268,7 @@ TEST(CountSpin, ArrowsCountOneStepWithinOneTo999) {
 TEST(Namespace, CharactersOutsideTheRuleAreDroppedAsTheyArrive) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  QLineEdit* field = app.state.namespaceField;
+  QLineEdit* field = app.state.widgets.namespaceField;
   field->clear();
   QTest::keyClicks(field, "MyPack-1");
   EXPECT_EQ(field->text(), "yack1");
@@ -283,18 +285,18 @@ TEST(EditorRecipe, WhatTheMouseBuiltBecomesTheRecipe) {
   EXPECT_FALSE(IsEditorRecipeValid(s));
 
   app.Select(t.stone);
-  for (int c = 0; c < 3; ++c) app.LeftClick(s.craftingGridCanvas, EditorApp::CellCentre(c, 0));
+  for (int c = 0; c < 3; ++c)
+    app.LeftClick(s.widgets.craftingGridCanvas, EditorApp::CellCentre(c, 0));
   app.Select(t.granite);
-  app.LeftClick(s.craftingGridCanvas, app.PlusOf(1, 1));
+  app.LeftClick(s.widgets.craftingGridCanvas, app.PlusOf(1, 1));
   app.Select(t.dirt);
-  app.LeftClick(s.craftingGridCanvas, app.PlusOf(1, 1));
-  app.LeftClick(s.resultCanvas);
-  s.groupField->setText("tools");
-  s.countSpin->setValue(2);
+  app.LeftClick(s.widgets.craftingGridCanvas, app.PlusOf(1, 1));
+  app.LeftClick(s.widgets.resultCanvas);
+  s.widgets.groupField->setText("tools");
+  s.widgets.countSpin->setValue(2);
   ASSERT_TRUE(IsEditorRecipeValid(s));
 
-  Recipe recipe;
-  BuildRecipeFromEditor(s, recipe);
+  const Recipe recipe = TakeRecipeFromEditor(s);
   EXPECT_EQ(recipe.type, kCraftingShaped);
   EXPECT_EQ(recipe.group, "tools");
   EXPECT_EQ(recipe.pattern, (std::array<QString, 3>{"AAA", " E ", ""}));
@@ -305,7 +307,7 @@ TEST(EditorRecipe, WhatTheMouseBuiltBecomesTheRecipe) {
   // The cell shows its alternatives in the key's order now.
   EXPECT_EQ(app.cell(1, 1), Cell({t.dirt, t.granite}));
 
-  s.triggerCheck->setChecked(true);
+  s.widgets.triggerCheck->setChecked(true);
   EXPECT_FALSE(IsEditorRecipeValid(s));
 }
 

@@ -1,4 +1,5 @@
 #include "editor_fixture.h"
+#include "gui_support/library_edits.h"
 
 #include "editor/item_browser.h"
 
@@ -20,19 +21,19 @@ QStringList Texts(const IconGrid& grid) {
 TEST(ItemBrowser, CategoriesInCodeOrderWithAllChosenAtStartUp) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  QComboBox& combo = *app.state.categoryCombo;
+  QComboBox& combo = *app.state.widgets.categoryCombo;
   QStringList names;
   for (int i = 0; i < combo.count(); ++i) names << combo.itemText(i);
   EXPECT_EQ(names, QStringList({"#Tags", "all"}));
   EXPECT_EQ(combo.currentText(), "all");
-  EXPECT_EQ(app.state.itemBrowserGrid->items().size(),
-            app.state.catalogue.categories["all"].size());
+  EXPECT_EQ(app.state.widgets.itemBrowserGrid->items().size(),
+            app.state.workspace.catalogue.categories["all"].size());
 }
 
 TEST(ItemBrowser, FilterMatchesNamesInAnyLetterCaseButNeverIds) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  Catalogue& catalogue = app.state.catalogue;
+  Catalogue& catalogue = app.state.workspace.catalogue;
   for (const char* name : {"PLANK wall", "dark plank", "Planks"}) {
     catalogue.categories["all"].push_back(catalogue.AddItem("minecraft:x"));
     catalogue.categories["all"].back()->name = name;
@@ -41,15 +42,15 @@ TEST(ItemBrowser, FilterMatchesNamesInAnyLetterCaseButNeverIds) {
   catalogue.AddItem("minecraft:plank_secret")->name = "Hidden";
   catalogue.categories["all"].push_back(catalogue.items.back().get());
 
-  QTest::keyClicks(app.state.searchField, "plank");
-  EXPECT_EQ(Texts(*app.state.itemBrowserGrid),
+  QTest::keyClicks(app.state.widgets.searchField, "plank");
+  EXPECT_EQ(Texts(*app.state.widgets.itemBrowserGrid),
             QStringList({"Oak Planks", "PLANK wall", "Planks", "dark plank"}));
 }
 
 TEST(ItemBrowser, RowsCarryTheItemTheirSuffixesAndSortByTheShownText) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  Catalogue& catalogue = app.state.catalogue;
+  Catalogue& catalogue = app.state.workspace.catalogue;
   auto add = [&catalogue](const char* id, const char* name, bool craftable, bool used) {
     Item* item = catalogue.AddItem(id);
     item->name = name;
@@ -63,11 +64,11 @@ TEST(ItemBrowser, RowsCarryTheItemTheirSuffixesAndSortByTheShownText) {
   Item* both = add("minecraft:b", "Stonecutter", true, true);
   add("minecraft:c", "Stone Bricks", false, false);
   add("minecraft:d", "Stone", false, true);
-  app.state.categoryCombo->addItem("mine");
-  app.state.categoryCombo->setCurrentText("mine");
-  RefreshItemBrowser(app.state);
+  app.state.widgets.categoryCombo->addItem("mine");
+  app.state.widgets.categoryCombo->setCurrentText("mine");
+  RefreshItemBrowser(EditorOf(app.state));
 
-  const IconGrid& grid = *app.state.itemBrowserGrid;
+  const IconGrid& grid = *app.state.widgets.itemBrowserGrid;
   // " " < "c" < "®" (U+00AE) < "ⁱ" (U+2071): the suffixes take part in the order.
   EXPECT_EQ(Texts(grid),
             QStringList({"Stone Bricks", "Stonecutter\u00AE\u2071", "Stone\u00AE", "Stone\u2071"}));
@@ -84,45 +85,47 @@ TEST(ItemBrowser, ClearButtonListsTheWholeCategoryAgain) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   AppState& s = app.state;
-  QTest::keyClicks(s.searchField, "log");
-  EXPECT_EQ(Texts(*s.itemBrowserGrid), QStringList({"#logs", "Birch Log", "Oak Log"}));
-  s.groupField->setFocus();
-  QTest::mouseClick(s.clearSearchButton, Qt::LeftButton);
-  EXPECT_EQ(s.searchField->text(), "");
-  EXPECT_EQ(s.mainWindow->focusWidget(), s.searchField);
-  EXPECT_EQ(s.itemBrowserGrid->items().size(), s.catalogue.categories["all"].size());
+  QTest::keyClicks(s.widgets.searchField, "log");
+  EXPECT_EQ(Texts(*s.widgets.itemBrowserGrid), QStringList({"#logs", "Birch Log", "Oak Log"}));
+  s.widgets.groupField->setFocus();
+  QTest::mouseClick(s.widgets.clearSearchButton, Qt::LeftButton);
+  EXPECT_EQ(s.widgets.searchField->text(), "");
+  EXPECT_EQ(s.widgets.mainWindow->focusWidget(), s.widgets.searchField);
+  EXPECT_EQ(s.widgets.itemBrowserGrid->items().size(),
+            s.workspace.catalogue.categories["all"].size());
 }
 
 TEST(ItemBrowser, UnknownCategoryLeavesTheGridAlone) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  const QStringList before = Texts(*app.state.itemBrowserGrid);
-  app.state.categoryCombo->clear();
-  RefreshItemBrowser(app.state);
-  EXPECT_EQ(Texts(*app.state.itemBrowserGrid), before);
-  EXPECT_EQ(SelectedBrowserItem(app.state), nullptr);
+  const QStringList before = Texts(*app.state.widgets.itemBrowserGrid);
+  app.state.widgets.categoryCombo->clear();
+  RefreshItemBrowser(EditorOf(app.state));
+  EXPECT_EQ(Texts(*app.state.widgets.itemBrowserGrid), before);
+  EXPECT_EQ(SelectedBrowserItem(EditorOf(app.state)), nullptr);
 }
 
 TEST(ItemBrowser, SelectedRowGivesItsItem) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  EXPECT_EQ(SelectedBrowserItem(app.state), nullptr);
+  EXPECT_EQ(SelectedBrowserItem(EditorOf(app.state)), nullptr);
   app.Select(app.items.granite);
-  EXPECT_EQ(SelectedBrowserItem(app.state), app.items.granite);
+  EXPECT_EQ(SelectedBrowserItem(EditorOf(app.state)), app.items.granite);
 }
 
 TEST(RecipeList, HeadingsOverTheOneColonAndTheNoColonNames) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  RecipeCollection& recipes = app.state.datapackRecipes;
-  for (const char* name :
-       {"zeta", "minecraft:bread", "a:b:c", "Alpha", "minecraft:apple", "bread"}) {
-    recipes.Append(name).recipe.result.item = "minecraft:stone";
-  }
-  recipes.entries[1].recipe.result.item = "minecraft:unknown";
+  app.state.workspace.datapack.EditRecipes([](RecipeCollection& recipes) {
+    for (const char* name :
+         {"zeta", "minecraft:bread", "a:b:c", "Alpha", "minecraft:apple", "bread"}) {
+      recipes.Append(name).recipe.result.item = "minecraft:stone";
+    }
+    recipes.entries[1].recipe.result.item = "minecraft:unknown";
+  });
   RefreshRecipeList(app.state);
 
-  const IconGrid& grid = *app.state.recipeListGrid;
+  const IconGrid& grid = *app.state.widgets.recipeListGrid;
   EXPECT_EQ(Texts(grid), QStringList({"-- minecraft --", "minecraft:apple", "minecraft:bread",
                                       "-- own namespace --", "Alpha", "bread", "zeta"}));
   const auto& rows = grid.items();
@@ -135,7 +138,9 @@ TEST(RecipeList, HeadingsOverTheOneColonAndTheNoColonNames) {
   EXPECT_TRUE(rows[2].image.isNull());  // its result is not in the catalogue
   // The collection itself is kept in name order.
   QStringList names;
-  for (const RecipeEntry& entry : recipes.entries) names << entry.name;
+  for (const RecipeEntry& entry : app.state.workspace.datapack.recipes().entries) {
+    names << entry.name;
+  }
   EXPECT_EQ(names,
             QStringList({"Alpha", "a:b:c", "bread", "minecraft:apple", "minecraft:bread", "zeta"}));
 }

@@ -60,7 +60,7 @@ TEST(SlotDrawing, FramesAndPlusButtonsSitOnTheirPixels) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   const int L = app.L();
-  const QImage grid = Grab(app.state.craftingGridCanvas);
+  const QImage grid = Grab(app.state.widgets.craftingGridCanvas);
   ASSERT_EQ(grid.size(), QSize(300, 300));
   const QRgb white = qRgb(255, 255, 255);
   for (QPoint black : {QPoint(0, 0), QPoint(99, 50), QPoint(100, 50), QPoint(50, 0),
@@ -82,8 +82,8 @@ TEST(SlotDrawing, IconCentresOnTheCanvasWidthAboveItsName) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   const int L = app.L();
-  app.state.resultCanvas->item = app.items.stone;
-  const QImage slot = Grab(app.state.resultCanvas);
+  app.state.draft.result = app.items.stone;
+  const QImage slot = Grab(app.state.widgets.resultCanvas);
   const int top = 2 + (96 - (16 + L + 5)) / 2;
   const int left = 2 + (100 - 16) / 2;
   EXPECT_EQ(slot.pixel(left, top), editor_test::kStoneColour);
@@ -100,8 +100,8 @@ TEST(SlotDrawing, NameWithoutIconIsCentredOnTheMiddleLine) {
   ASSERT_TRUE(app.started);
   const int L = app.L();
   app.items.dirt->name = "Wide Name";
-  app.state.triggerCanvas->item = app.items.dirt;
-  const QImage slot = Grab(app.state.triggerCanvas);
+  app.state.draft.trigger = app.items.dirt;
+  const QImage slot = Grab(app.state.widgets.triggerCanvas);
 
   // Bounding box of the ink inside the frame.
   int inkLeft = 100, inkRight = -1, inkTop = 100, inkBottom = -1;
@@ -115,7 +115,7 @@ TEST(SlotDrawing, NameWithoutIconIsCentredOnTheMiddleLine) {
     }
   }
   ASSERT_GE(inkRight, inkLeft) << "nothing drawn";
-  const QFontMetrics metrics(app.state.slotFont);
+  const QFontMetrics metrics(app.state.look.slotFont);
   const int textWidth = metrics.horizontalAdvance("Wide Name");
   const int textX = 2 + (96 - textWidth) / 2;
   const int textY = 2 + (96 - L) / 2;
@@ -144,8 +144,8 @@ TEST(SlotDrawing, TagShowsItsMembersInTurnAndLongListsScroll) {
   const QRgb expectedLine[] = {editor_test::kStoneColour, editor_test::kGraniteColour,
                                editor_test::kStoneColour};
   for (int tick = 0; tick < 3; ++tick) {
-    s.TickCounter = tick;
-    const QImage grid = Grab(s.craftingGridCanvas);
+    s.look.TickCounter = tick;
+    const QImage grid = Grab(s.widgets.craftingGridCanvas);
     EXPECT_EQ(grid.pixel(tagIcon), expectedTag[tick]) << tick;
     EXPECT_EQ(grid.pixel(firstLine), expectedLine[tick]) << tick;
   }
@@ -156,21 +156,21 @@ TEST(SlotDrawing, SmeltingShowsNineInTheBigFormAndTenAsAList) {
   ASSERT_TRUE(app.started);
   AppState& s = app.state;
   const int L = app.L();
-  s.smeltingOption->setChecked(true);
+  s.widgets.smeltingOption->setChecked(true);
   for (int k = 0; k < 8; ++k) app.cell(0, 0).push_back(app.items.stone);
   app.cell(0, 0).push_back(app.items.granite);
   app.cell(1, 1) = {app.items.granite};  // not shown in smelting mode
 
   const int top = 2 + (96 - (16 + L + 5)) / 2;
   const QPoint ninthIcon(200 + 2 + 42 + 8, 200 + top + 8);
-  QImage grid = Grab(s.craftingGridCanvas);
+  QImage grid = Grab(s.widgets.craftingGridCanvas);
   EXPECT_EQ(grid.pixel(ninthIcon), editor_test::kGraniteColour);
   EXPECT_EQ(grid.pixel(100 + 2 + 42 + 8, 100 + top + 8), editor_test::kStoneColour);
   EXPECT_NE(grid.pixel(150, 199), qRgb(0, 0, 0));  // no cell frames
   EXPECT_TRUE(IsBlack(grid.pixel(299, 150)));      // one frame round the whole canvas
 
   app.cell(0, 0).push_back(app.items.stone);
-  grid = Grab(s.craftingGridCanvas);
+  grid = Grab(s.widgets.craftingGridCanvas);
   EXPECT_EQ(grid.pixel(2 + L / 2, 2 + 8 * L + L / 2), editor_test::kGraniteColour);
   EXPECT_EQ(grid.pixel(2 + L / 2, 2 + 9 * L + L / 2), editor_test::kStoneColour);
   EXPECT_NE(grid.pixel(ninthIcon), editor_test::kGraniteColour);

@@ -42,7 +42,7 @@ TEST(GridLeftClick, ReplaceModePlacesTogglesAndDropsAlternatives) {
   ASSERT_TRUE(app.started);
   Item* stone = app.items.stone;
   Item* granite = app.items.granite;
-  SlotCanvas* grid = app.state.craftingGridCanvas;
+  SlotCanvas* grid = app.state.widgets.craftingGridCanvas;
 
   // Nothing selected: nothing happens.
   app.LeftClick(grid, EditorApp::CellCentre(1, 1));
@@ -66,7 +66,7 @@ TEST(GridLeftClick, PlusButtonAddsAndRemovesAlternatives) {
   ASSERT_TRUE(app.started);
   Item* stone = app.items.stone;
   Item* granite = app.items.granite;
-  SlotCanvas* grid = app.state.craftingGridCanvas;
+  SlotCanvas* grid = app.state.widgets.craftingGridCanvas;
 
   app.Select(stone);
   app.LeftClick(grid, app.PlusOf(0, 2));
@@ -86,7 +86,7 @@ TEST(GridLeftClick, PlusButtonEdgeFollowsTheMeasuredLineHeight) {
   ASSERT_GT(L, 0);
   Item* stone = app.items.stone;
   Item* granite = app.items.granite;
-  SlotCanvas* grid = app.state.craftingGridCanvas;
+  SlotCanvas* grid = app.state.widgets.craftingGridCanvas;
   const int edge = 100 - L - 2;  // the last pixel that is not yet on the button
 
   app.Select(stone);
@@ -104,30 +104,30 @@ TEST(Carrying, RightClickPicksUpACopyAndTheNextLeftClickDropsIt) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   const auto& t = app.items;
-  SlotCanvas* grid = app.state.craftingGridCanvas;
+  SlotCanvas* grid = app.state.widgets.craftingGridCanvas;
   app.cell(0, 0) = {t.stone, t.granite, t.dirt};
   app.cell(2, 2) = {t.planks};
 
   app.RightClick(grid, EditorApp::CellCentre(0, 0));
-  EXPECT_EQ(app.state.carriedItems, Cell({t.stone, t.granite, t.dirt}));
+  EXPECT_EQ(app.state.draft.carriedItems, Cell({t.stone, t.granite, t.dirt}));
   // Dropping replaces whatever the target held; the mode (here the plus button) plays no part.
   app.LeftClick(grid, app.PlusOf(2, 2));
   EXPECT_EQ(app.cell(2, 2), Cell({t.stone, t.granite, t.dirt}));
   EXPECT_EQ(app.cell(0, 0), Cell({t.stone, t.granite, t.dirt}));
-  EXPECT_TRUE(app.state.carriedItems.empty());
+  EXPECT_TRUE(app.state.draft.carriedItems.empty());
 }
 
 TEST(Carrying, ARightClickWhileCarryingCancels) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   const auto& t = app.items;
-  SlotCanvas* grid = app.state.craftingGridCanvas;
+  SlotCanvas* grid = app.state.widgets.craftingGridCanvas;
   app.cell(0, 0) = {t.stone, t.granite};
 
   app.RightClick(grid, EditorApp::CellCentre(0, 0));
-  ASSERT_EQ(app.state.carriedItems.size(), 2u);
+  ASSERT_EQ(app.state.draft.carriedItems.size(), 2u);
   app.RightClick(grid, EditorApp::CellCentre(0, 0));
-  EXPECT_TRUE(app.state.carriedItems.empty());
+  EXPECT_TRUE(app.state.draft.carriedItems.empty());
 
   // The next left click places the browser's item again.
   app.Select(t.planks);
@@ -135,14 +135,14 @@ TEST(Carrying, ARightClickWhileCarryingCancels) {
   EXPECT_EQ(app.cell(1, 0), Cell({t.planks}));
 
   // A right click on a slot cancels too, and picks nothing up.
-  app.state.resultCanvas->item = t.stone;
+  app.state.draft.result = t.stone;
   app.RightClick(grid, EditorApp::CellCentre(0, 0));
-  app.RightClick(app.state.resultCanvas);
-  EXPECT_TRUE(app.state.carriedItems.empty());
+  app.RightClick(app.state.widgets.resultCanvas);
+  EXPECT_TRUE(app.state.draft.carriedItems.empty());
   // An empty cell or slot gives nothing to carry.
   app.RightClick(grid, EditorApp::CellCentre(2, 2));
-  app.RightClick(app.state.triggerCanvas);
-  EXPECT_TRUE(app.state.carriedItems.empty());
+  app.RightClick(app.state.widgets.triggerCanvas);
+  EXPECT_TRUE(app.state.draft.carriedItems.empty());
 }
 
 TEST(Carrying, ATagCarriedToTheResultIsRefusedButTheCarryingEnds) {
@@ -150,20 +150,20 @@ TEST(Carrying, ATagCarriedToTheResultIsRefusedButTheCarryingEnds) {
   ASSERT_TRUE(app.started);
   const auto& t = app.items;
   app.cell(1, 1) = {t.logs};
-  app.RightClick(app.state.craftingGridCanvas, EditorApp::CellCentre(1, 1));
-  ASSERT_EQ(app.state.carriedItems, Cell({t.logs}));
+  app.RightClick(app.state.widgets.craftingGridCanvas, EditorApp::CellCentre(1, 1));
+  ASSERT_EQ(app.state.draft.carriedItems, Cell({t.logs}));
 
-  app.LeftClick(app.state.resultCanvas);
-  EXPECT_EQ(app.state.resultCanvas->item, nullptr);
-  EXPECT_TRUE(app.state.carriedItems.empty());
+  app.LeftClick(app.state.widgets.resultCanvas);
+  EXPECT_EQ(app.state.draft.result, nullptr);
+  EXPECT_TRUE(app.state.draft.carriedItems.empty());
 
   // Chosen in the browser, a tag is refused as well; an item is taken.
   app.Select(t.logs);
-  app.LeftClick(app.state.resultCanvas);
-  EXPECT_EQ(app.state.resultCanvas->item, nullptr);
+  app.LeftClick(app.state.widgets.resultCanvas);
+  EXPECT_EQ(app.state.draft.result, nullptr);
   app.Select(t.stone);
-  app.LeftClick(app.state.resultCanvas);
-  EXPECT_EQ(app.state.resultCanvas->item, t.stone);
+  app.LeftClick(app.state.widgets.resultCanvas);
+  EXPECT_EQ(app.state.draft.result, t.stone);
 }
 
 TEST(Carrying, ThreeCarriedToTheTriggerLeaveOnlyTheFirst) {
@@ -171,27 +171,27 @@ TEST(Carrying, ThreeCarriedToTheTriggerLeaveOnlyTheFirst) {
   ASSERT_TRUE(app.started);
   const auto& t = app.items;
   app.cell(0, 1) = {t.logs, t.stone, t.granite};
-  app.RightClick(app.state.craftingGridCanvas, EditorApp::CellCentre(0, 1));
-  app.LeftClick(app.state.triggerCanvas);
-  EXPECT_EQ(app.state.triggerCanvas->item, t.logs);  // the trigger takes tags
-  EXPECT_TRUE(app.state.carriedItems.empty());
+  app.RightClick(app.state.widgets.craftingGridCanvas, EditorApp::CellCentre(0, 1));
+  app.LeftClick(app.state.widgets.triggerCanvas);
+  EXPECT_EQ(app.state.draft.trigger, t.logs);  // the trigger takes tags
+  EXPECT_TRUE(app.state.draft.carriedItems.empty());
 
   // From the trigger slot to the result slot: a copy, the trigger keeps its item.
-  app.state.triggerCanvas->item = t.granite;
-  app.RightClick(app.state.triggerCanvas);
-  EXPECT_EQ(app.state.carriedItems, Cell({t.granite}));
-  app.LeftClick(app.state.resultCanvas);
-  EXPECT_EQ(app.state.resultCanvas->item, t.granite);
-  EXPECT_EQ(app.state.triggerCanvas->item, t.granite);
+  app.state.draft.trigger = t.granite;
+  app.RightClick(app.state.widgets.triggerCanvas);
+  EXPECT_EQ(app.state.draft.carriedItems, Cell({t.granite}));
+  app.LeftClick(app.state.widgets.resultCanvas);
+  EXPECT_EQ(app.state.draft.result, t.granite);
+  EXPECT_EQ(app.state.draft.trigger, t.granite);
 }
 
 TEST(Smelting, EveryLeftClickTogglesTheSelectedItemInCellZeroZero) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   const auto& t = app.items;
-  SlotCanvas* grid = app.state.craftingGridCanvas;
-  QTest::mouseClick(app.state.smeltingOption, Qt::LeftButton);
-  ASSERT_TRUE(app.state.smeltingOption->isChecked());
+  SlotCanvas* grid = app.state.widgets.craftingGridCanvas;
+  QTest::mouseClick(app.state.widgets.smeltingOption, Qt::LeftButton);
+  ASSERT_TRUE(app.state.widgets.smeltingOption->isChecked());
 
   app.Select(t.stone);
   app.LeftClick(grid, {250, 250});
@@ -206,7 +206,7 @@ TEST(Smelting, EveryLeftClickTogglesTheSelectedItemInCellZeroZero) {
 
   // A right click never picks anything up in smelting mode.
   app.RightClick(grid, {20, 20});
-  EXPECT_TRUE(app.state.carriedItems.empty());
+  EXPECT_TRUE(app.state.draft.carriedItems.empty());
 }
 
 // The cursor the canvas shows after the pointer moved to `at`.
@@ -219,26 +219,26 @@ TEST(Cursors, ShowWhatAClickWouldDo) {
   EditorApp app;
   ASSERT_TRUE(app.started);
   AppState& s = app.state;
-  SlotCanvas* grid = s.craftingGridCanvas;
+  SlotCanvas* grid = s.widgets.craftingGridCanvas;
   const int L = app.L();
 
   EXPECT_EQ(CursorAfterMove(grid, {50, 50}), Qt::ArrowCursor);
   EXPECT_EQ(CursorAfterMove(grid, {199, 199}), Qt::PointingHandCursor);
   EXPECT_EQ(CursorAfterMove(grid, {100 - L - 2, 99}), Qt::ArrowCursor);
-  EXPECT_EQ(CursorAfterMove(s.resultCanvas, {50, 50}), Qt::ArrowCursor);
+  EXPECT_EQ(CursorAfterMove(s.widgets.resultCanvas, {50, 50}), Qt::ArrowCursor);
 
   app.cell(0, 0) = {app.items.stone};
   app.RightClick(grid, EditorApp::CellCentre(0, 0));
   EXPECT_EQ(CursorAfterMove(grid, {199, 199}), Qt::CrossCursor);
-  EXPECT_EQ(CursorAfterMove(s.resultCanvas, {40, 40}), Qt::CrossCursor);
-  EXPECT_EQ(CursorAfterMove(s.triggerCanvas, {40, 40}), Qt::CrossCursor);
+  EXPECT_EQ(CursorAfterMove(s.widgets.resultCanvas, {40, 40}), Qt::CrossCursor);
+  EXPECT_EQ(CursorAfterMove(s.widgets.triggerCanvas, {40, 40}), Qt::CrossCursor);
 
-  app.LeftClick(s.resultCanvas);  // drops
-  EXPECT_EQ(CursorAfterMove(s.resultCanvas, {41, 41}), Qt::ArrowCursor);
+  app.LeftClick(s.widgets.resultCanvas);  // drops
+  EXPECT_EQ(CursorAfterMove(s.widgets.resultCanvas, {41, 41}), Qt::ArrowCursor);
   EXPECT_EQ(CursorAfterMove(grid, {50, 50}), Qt::ArrowCursor);
 
   // No plus buttons in smelting mode.
-  QTest::mouseClick(s.smeltingOption, Qt::LeftButton);
+  QTest::mouseClick(s.widgets.smeltingOption, Qt::LeftButton);
   EXPECT_EQ(CursorAfterMove(grid, {199, 199}), Qt::ArrowCursor);
 }
 

@@ -1,6 +1,6 @@
 #include "recipe/recipe_writer.h"
 
-#include "recipe/recipe_builder.h"
+#include "draft/recipe_builder.h"
 #include "recipe_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@ Recipe Crafting(const QString& type, const char* result, qint32 count = 1) {
 
 TEST(RecipeWriter, PickaxeFromTheEditorToExactBytes) {
   ItemPool items;
-  GridCellArray cells{};
+  RecipeDraft values;
+  GridCellArray& cells = values.cells;
   for (int c = 0; c < 3; ++c) cells[c][0] = items.cell({"minecraft:cobblestone"});
   cells[1][1] = items.cell({"minecraft:stick"});
   cells[1][2] = items.cell({"minecraft:stick"});
-  EditorValues values;
   values.kind = RecipeKindOption::Shaped;
   values.groupText = QStringLiteral("pickaxes");
   values.countText = QStringLiteral("1");
@@ -34,9 +34,8 @@ TEST(RecipeWriter, PickaxeFromTheEditorToExactBytes) {
   values.result = items.get(QStringLiteral("minecraft:stone_pickaxe"));
   values.triggerChecked = true;
   values.trigger = items.get(QStringLiteral("minecraft:cobblestone"));
-  ASSERT_TRUE(IsEditorRecipeValid(values, cells));
-  Recipe recipe;
-  BuildRecipeFromEditor(recipe, values, cells);
+  ASSERT_TRUE(IsDraftValid(values));
+  const Recipe recipe = BuildRecipeFromDraft(values);
 
   EXPECT_EQ(Compose(recipe), Crlf(R"({
   "group"  : "pickaxes",

@@ -1,6 +1,6 @@
-#include "recipe/recipe_builder.h"
+#include "draft/recipe_builder.h"
 
-#include "recipe_fixtures.h"
+#include "recipe/recipe_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ namespace {
 class RecipeBuilderTest : public ::testing::Test {
  protected:
   // A valid shaped editor: count "1", a result, trigger unchecked.
-  EditorValues Editor(RecipeKindOption kind = RecipeKindOption::Shaped) {
-    EditorValues values;
+  RecipeDraft Editor(RecipeKindOption kind = RecipeKindOption::Shaped) {
+    RecipeDraft values;
     values.kind = kind;
     values.countText = QStringLiteral("1");
     values.experienceText = QStringLiteral("0.1");
@@ -20,12 +20,14 @@ class RecipeBuilderTest : public ::testing::Test {
     values.result = items.get(QStringLiteral("minecraft:stone_pickaxe"));
     return values;
   }
-  Recipe Build(const EditorValues& values) {
-    Recipe recipe;
-    recipe.trigger_item = QStringLiteral("left over from before");
-    BuildRecipeFromEditor(recipe, values, cells);
-    return recipe;
+  RecipeDraft WithCells(RecipeDraft values) {
+    for (int c = 0; c < 3; ++c) {
+      for (int r = 0; r < 3; ++r) values.cells[c][r] = cells[c][r];
+    }
+    return values;
   }
+  // The fixture's cells go into the draft as they are, in whatever order the test set.
+  Recipe Build(RecipeDraft values) { return BuildRecipeFromDraft(WithCells(std::move(values))); }
   std::array<QString, 3> Rows(const char* r0, const char* r1, const char* r2) {
     return {QString::fromUtf8(r0), QString::fromUtf8(r1), QString::fromUtf8(r2)};
   }
@@ -44,7 +46,7 @@ TEST_F(RecipeBuilderTest, PickaxeLayoutGivesKeysAAndE) {
   for (int c = 0; c < 3; ++c) cells[c][0] = items.cell({"minecraft:cobblestone"});
   cells[1][1] = items.cell({"minecraft:stick"});
   cells[1][2] = items.cell({"minecraft:stick"});
-  EditorValues values = Editor();
+  RecipeDraft values = Editor();
   values.groupText = QStringLiteral(" pickaxes ");
 
   const Recipe recipe = Build(values);
@@ -105,9 +107,25 @@ TEST_F(RecipeBuilderTest, EqualAlternativeSetsShareOneSortedKey) {
   const std::vector<KeyEntry> key = {{"A", {"minecraft:granite", "minecraft:stone"}},
                                      {"B", {"minecraft:stone"}}};
   EXPECT_EQ(recipe.key, key);
-  // The cells themselves are left sorted, so the grid shows the order the key has.
-  EXPECT_EQ(cells[0][0], items.cell({"minecraft:granite", "minecraft:stone"}));
-  EXPECT_EQ(cells[2][0], items.cell({"minecraft:granite", "minecraft:stone"}));
+}
+
+TEST_F(RecipeBuilderTest, BuildingChangesNothingInTheDraft) {
+  RecipeDraft draft = Editor();
+  draft.cells[0][0] = items.cell({"minecraft:stone", "minecraft:granite"});
+  const RecipeDraft before = draft;
+  const Recipe recipe = BuildRecipeFromDraft(draft);
+  EXPECT_EQ(recipe.key[0].items, QStringList({"minecraft:granite", "minecraft:stone"}));
+  EXPECT_EQ(draft.cells[0][0], before.cells[0][0]);
+}
+
+TEST_F(RecipeBuilderTest, OrderingShapedCellsPutsThemInKeyOrderAndLeavesOtherKindsAlone) {
+  RecipeDraft draft = Editor(RecipeKindOption::Shapeless);
+  draft.cells[0][0] = items.cell({"minecraft:stone", "minecraft:granite"});
+  draft.OrderShapedCells();
+  EXPECT_EQ(draft.cells[0][0], items.cell({"minecraft:stone", "minecraft:granite"}));
+  draft.SetKind(RecipeKindOption::Shaped);
+  draft.OrderShapedCells();
+  EXPECT_EQ(draft.cells[0][0], items.cell({"minecraft:granite", "minecraft:stone"}));
 }
 
 TEST_F(RecipeBuilderTest, AlternativesSortByUtf16CodeUnits) {
@@ -164,7 +182,7 @@ TEST_F(RecipeBuilderTest, ShapelessKeepsEveryCellUnsortedInColumnOrder) {
 TEST_F(RecipeBuilderTest, SmeltingTakesAllAlternativesOfTheFirstCellOnly) {
   cells[0][0] = items.cell({"minecraft:sand", "#minecraft:sand", "minecraft:red_sand"});
   cells[1][1] = items.cell({"minecraft:stone"});
-  EditorValues values = Editor(RecipeKindOption::Smelting);
+  RecipeDraft values = Editor(RecipeKindOption::Smelting);
   values.experienceText = QStringLiteral("0.35");
   values.cookingTimeText = QStringLiteral("$64");
 
@@ -186,7 +204,7 @@ TEST_F(RecipeBuilderTest, SmeltingWithAnEmptyFirstCellStillHasOneIngredient) {
 }
 
 TEST_F(RecipeBuilderTest, TextFieldsAreConvertedLeniently) {
-  EditorValues values = Editor();
+  RecipeDraft values = Editor();
   values.countText = QStringLiteral("12abc");
   values.cookingTimeText = QString();
   values.experienceText = QStringLiteral("0,5");
@@ -200,7 +218,7 @@ TEST_F(RecipeBuilderTest, TextFieldsAreConvertedLeniently) {
 }
 
 TEST_F(RecipeBuilderTest, TriggerItemOnlyWhenChecked) {
-  EditorValues values = Editor();
+  RecipeDraft values = Editor();
   values.trigger = items.get(QStringLiteral("minecraft:cobblestone"));
   EXPECT_EQ(Build(values).trigger_item, "");
   values.triggerChecked = true;
@@ -245,12 +263,12 @@ TEST_F(RecipeBuilderTest, Validity) {
     ClearCells();
     if (c.firstCell) cells[0][0] = items.cell({"minecraft:sand"});
     if (c.otherCell) cells[2][1] = items.cell({"minecraft:sand"});
-    EditorValues values = Editor(c.kind);
+    RecipeDraft values = Editor(c.kind);
     values.countText = QString::fromUtf8(c.count);
     if (!c.result) values.result = nullptr;
     values.triggerChecked = c.triggerChecked;
     if (c.trigger) values.trigger = items.get(QStringLiteral("minecraft:sand"));
-    EXPECT_EQ(IsEditorRecipeValid(values, cells), c.valid) << c.name;
+    EXPECT_EQ(IsDraftValid(WithCells(values)), c.valid) << c.name;
   }
 }
 

@@ -1,9 +1,4 @@
-#include "app/window_parts.h"
-
-void ContentArea::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  if (onResize) onResize();
-}
+#include "widgets/count_spin.h"
 
 CountSpin::CountSpin(QWidget* parent) : QSpinBox(parent) {
   setRange(1, 999);

@@ -1,16 +1,10 @@
-#include "recipe/recipe_builder.h"
+#include "draft/recipe_builder.h"
 
-#include "core/text_order.h"
 #include "recipe/number_text.h"
 
 #include <algorithm>
 
 namespace {
-
-// Ordinal comparison on UTF-16 code units, independent of any locale or Unicode collation.
-bool IdLess(const Item* a, const Item* b) {
-  return Utf16Less(a->id, b->id);
-}
 
 QStringList CellIds(const GridCellList& cell) {
   QStringList ids;
@@ -55,13 +49,13 @@ void TrimPattern(std::array<QString, 3>& rows) {
   }
 }
 
-void BuildShaped(Recipe& recipe, GridCellArray& cells) {
+void BuildShaped(Recipe& recipe, const GridCellArray& cells) {
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
-      GridCellList& cell = cells[c][r];
+      GridCellList cell = cells[c][r];
       QString letter(u' ');
       if (!cell.empty()) {
-        std::stable_sort(cell.begin(), cell.end(), IdLess);
+        SortAlternatives(cell);
         const QStringList ids = CellIds(cell);
         const auto found =
             std::find_if(recipe.key.begin(), recipe.key.end(),
@@ -88,20 +82,11 @@ void BuildShapeless(Recipe& recipe, const GridCellArray& cells) {
   }
 }
 
-bool AnyCellOccupied(const GridCellArray& cells) {
-  for (int c = 0; c < 3; ++c) {
-    for (int r = 0; r < 3; ++r) {
-      if (!cells[c][r].empty()) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
-void BuildRecipeFromEditor(Recipe& recipe, const EditorValues& values, GridCellArray& cells) {
-  ResetRecipe(recipe);
-  switch (values.kind) {
+Recipe BuildRecipeFromDraft(const RecipeDraft& draft) {
+  Recipe recipe;
+  switch (draft.kind) {
     case RecipeKindOption::Shaped:
       recipe.type = kCraftingShaped;
       break;
@@ -112,30 +97,31 @@ void BuildRecipeFromEditor(Recipe& recipe, const EditorValues& values, GridCellA
       recipe.type = kSmelting;
       break;
   }
-  recipe.group = values.groupText;
-  recipe.result.count = static_cast<qint32>(ParseNumberText(values.countText));
-  recipe.cookingtime = static_cast<qint32>(ParseNumberText(values.cookingTimeText));
-  recipe.experience = ParseDecimalText(values.experienceText);
-  if (values.result != nullptr) recipe.result.item = values.result->id;
-  if (values.triggerChecked && values.trigger != nullptr) recipe.trigger_item = values.trigger->id;
+  recipe.group = draft.groupText;
+  recipe.result.count = static_cast<qint32>(ParseNumberText(draft.countText));
+  recipe.cookingtime = static_cast<qint32>(ParseNumberText(draft.cookingTimeText));
+  recipe.experience = ParseDecimalText(draft.experienceText);
+  if (draft.result != nullptr) recipe.result.item = draft.result->id;
+  if (draft.triggerChecked && draft.trigger != nullptr) recipe.trigger_item = draft.trigger->id;
 
   if (recipe.type == kCraftingShaped) {
-    BuildShaped(recipe, cells);
+    BuildShaped(recipe, draft.cells);
   } else if (recipe.type == kCraftingShapeless) {
-    BuildShapeless(recipe, cells);
+    BuildShapeless(recipe, draft.cells);
   } else if (recipe.type == kSmelting) {
     // In smelting mode cell (0,0) holds every alternative of the one ingredient.
-    recipe.ingredients.push_back(IngredientEntry{CellIds(cells[0][0])});
+    recipe.ingredients.push_back(IngredientEntry{CellIds(draft.cells[0][0])});
   }
+  return recipe;
 }
 
-bool IsEditorRecipeValid(const EditorValues& values, const GridCellArray& cells) {
-  if (values.kind == RecipeKindOption::Smelting) {
-    if (cells[0][0].empty()) return false;
-  } else if (!AnyCellOccupied(cells) || ParseNumberText(values.countText) <= 0) {
+bool IsDraftValid(const RecipeDraft& draft) {
+  if (draft.IsSmelting()) {
+    if (draft.cells[0][0].empty()) return false;
+  } else if (!draft.AnyCellOccupied() || ParseNumberText(draft.countText) <= 0) {
     return false;
   }
-  if (values.result == nullptr) return false;
-  if (values.triggerChecked && values.trigger == nullptr) return false;
+  if (draft.result == nullptr) return false;
+  if (draft.triggerChecked && draft.trigger == nullptr) return false;
   return true;
 }

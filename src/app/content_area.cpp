@@ -1,0 +1,6 @@
+#include "app/content_area.h"
+
+void ContentArea::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (onResize) onResize();
+}

@@ -1,0 +1,17 @@
+// The window's view of the datapack document: the recipe list with its headings, the
+// namespace and title fields. The fields write into the document; every change of the
+// document redraws what shows it.
+#pragma once
+
+struct AppState;
+
+// Connects the document's change callback to the views and the title field to the document.
+// Running it again, once the window exists, binds the same again, never twice.
+void BindDatapackView(AppState& state);
+
+// The recipe list: "-- minecraft --" over the recipes named "namespace:name", then
+// "-- own namespace --" over those without a ":".
+void RefreshRecipeList(AppState& state);
+// Drops every character of the namespace field that is not "a".."z", "0".."9" or "_", then
+// hands the text to the document.
+void OnNamespaceChanged(AppState& state);

@@ -1,0 +1,46 @@
+#include "app/editor_install.h"
+
+#include "app/app_state.h"
+#include "app/datapack_view.h"
+#include "draft/recipe_builder.h"
+#include "editor/editor_state.h"
+#include "editor/editor_wiring.h"
+#include "editor/item_browser.h"
+#include "editor/slot_drawing.h"
+
+void InstallEditor(AppState& state) {
+  AppHandlers& h = state.handlers;
+  AppState* s = &state;
+  h.FillCategorySelector = [s] { FillCategorySelector(EditorOf(*s)); };
+  h.RefreshItemBrowser = [s] { RefreshItemBrowser(EditorOf(*s)); };
+  h.RefreshRecipeList = [s] { RefreshRecipeList(*s); };
+  h.ResetEditor = [s] {
+    // Start-up empties the editor right after building the window: the first moment the
+    // canvases are there.
+    BindEditorControls(EditorOf(*s));
+    BindDatapackView(*s);
+    ResetEditor(EditorOf(*s));
+  };
+  h.OnKindOptionChanged = [s] { OnKindOptionChanged(EditorOf(*s)); };
+  h.OnCountUp = [s] { OnCountUp(EditorOf(*s)); };
+  h.OnCountDown = [s] { OnCountDown(EditorOf(*s)); };
+  h.OnNamespaceChanged = [s] { OnNamespaceChanged(*s); };
+  h.ShowKindFields = [s] { ShowKindFields(EditorOf(*s)); };
+  h.RedrawSlots = [s] { RedrawAllSlots(EditorOf(*s)); };
+  BindEditorControls(EditorOf(state));
+  BindDatapackView(state);
+}
+
+bool IsEditorRecipeValid(const AppState& state) {
+  return IsDraftValid(state.draft);
+}
+
+Recipe BuildRecipeFromEditor(const AppState& state) {
+  return BuildRecipeFromDraft(state.draft);
+}
+
+Recipe TakeRecipeFromEditor(AppState& state) {
+  state.draft.OrderShapedCells();
+  RedrawCraftingGrid(EditorOf(state));
+  return BuildRecipeFromDraft(state.draft);
+}
