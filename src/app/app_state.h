@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -68,9 +69,20 @@ struct Workspace {
   QString resourceArchivePath;
 };
 
+// One named action per command of the menu bar, with its shortcut.
+struct MainWindowActions {
+  QAction* loadDatapack = nullptr;      // Ctrl+O
+  QAction* saveDatapack = nullptr;      // Ctrl+S
+  QAction* importRecipe = nullptr;      // Ctrl+I
+  QAction* exportRecipe = nullptr;      // Ctrl+E
+  QAction* importAllVanilla = nullptr;  // behind its "confirm" sub-menu
+  QAction* newRecipe = nullptr;         // Ctrl+N
+};
+
 // Every control of the window under its own name: the editor's own (EditorWidgets) and the
 // rest of the window's.
 struct MainWindowWidgets : EditorWidgets {
+  MainWindowActions actions;
   std::unique_ptr<QMainWindow> mainWindow;
   QMenuBar* menuBar = nullptr;
   QStatusBar* statusBar = nullptr;

@@ -16,7 +16,7 @@ void InstallCommands(AppState& state) {
   h.ShowItemRecipeMenu = [s] { ShowItemRecipeMenu(*s); };
 }
 
-void HandleMenuCommand(AppState& state, int id, const QString& itemText) {
+void HandleMenuCommand(AppState& state, int id, const QString& payload) {
   switch (id) {
     case kSaveDatapackCommand:
       SaveDatapackCommand(state);
@@ -50,22 +50,11 @@ void HandleMenuCommand(AppState& state, int id, const QString& itemText) {
   }
   // The game-recipe commands only come from the item browser's pop-up, which names the
   // recipe; a bare number names none, and storing it would make an entry "minecraft:".
-  if (id >= kFirstShowVanillaCommand && id <= kLastShowVanillaCommand) {
-    if (!itemText.isEmpty()) ShowVanillaRecipe(state, itemText);
-  } else if (id >= kFirstStoreVanillaCommand && id <= kLastStoreVanillaCommand) {
-    if (!itemText.isEmpty()) StoreUnderVanillaNameCommand(state, itemText);
+  if (id == kShowVanillaCommand) {
+    if (!payload.isEmpty()) ShowVanillaRecipe(state, payload);
+  } else if (id == kStoreVanillaCommand) {
+    if (!payload.isEmpty()) StoreUnderVanillaNameCommand(state, payload);
   } else if (id >= kFirstLanguageCommand) {
     SelectLanguage(state, id - kFirstLanguageCommand);
   }
-}
-
-QString MenuItemText(const MenuSpec& menu, int id) {
-  for (const MenuEntry& entry : menu.entries) {
-    if (entry.kind == MenuEntry::Kind::Item && entry.id == id) return entry.text;
-    if (entry.kind == MenuEntry::Kind::SubMenu) {
-      const QString text = MenuItemText(entry.subMenu, id);
-      if (!text.isEmpty()) return text;
-    }
-  }
-  return QString();
 }

@@ -16,10 +16,10 @@ struct MenuSpec;
 // state.handlers. Like InstallEditor, called on a fresh AppState before StartUp.
 void InstallCommands(AppState& state);
 
-// Runs command `id`; numbers without a command (9, negatives) do nothing. `itemText` is the
-// text of the chosen pop-up item: the commands 10 to 211 act on the game recipe of that name
+// Runs command `id`; numbers without a command (9, negatives) do nothing. `payload` is what
+// the chosen pop-up item carries: the game-recipe commands act on the recipe of that name
 // and do nothing without one.
-void HandleMenuCommand(AppState& state, int id, const QString& itemText = QString());
+void HandleMenuCommand(AppState& state, int id, const QString& payload = QString());
 
 // The recipe list's pop-up, built anew on every right click: "Open" and a separator for a
 // selected row, "New" for a storable editor recipe, then "Overwrite" (storable recipe) and
@@ -28,6 +28,3 @@ MenuSpec RecipeListMenu(bool editorValid, bool rowSelected);
 void ShowRecipeListMenu(AppState& state);
 // Double click on a row: the library recipe of that name into the editor, without a message.
 void OpenSelectedRecipe(AppState& state);
-
-// The text of the item numbered `id` in `menu` or its sub-menus; "" when there is none.
-QString MenuItemText(const MenuSpec& menu, int id);

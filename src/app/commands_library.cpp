@@ -107,8 +107,8 @@ MenuSpec RecipeListMenu(bool editorValid, bool rowSelected) {
 void ShowRecipeListMenu(AppState& state) {
   const MenuSpec menu = RecipeListMenu(IsEditorRecipeValid(state),
                                        state.widgets.recipeListGrid->GridSelectedIndex() >= 0);
-  const int chosen = state.dialogs->popupMenu(menu);
-  if (chosen >= 0) HandleMenuCommand(state, chosen);
+  const MenuChoice chosen = state.dialogs->popupMenu(menu);
+  if (chosen.id >= 0) HandleMenuCommand(state, chosen.id);
 }
 
 void OpenSelectedRecipe(AppState& state) {

@@ -1,6 +1,6 @@
 // Dialogs: everything the program asks of the user, behind one small interface, so that the
 // commands can be driven by a script in tests. QtDialogs shows the real thing; ScriptedDialogs
-// (scripted_dialogs.h) answers from queues and records what was asked.
+// (in the tests) answers from queues and records what was asked.
 #pragma once
 
 #include <QString>
@@ -9,11 +9,13 @@
 
 struct MenuEntry;
 
-// A pop-up menu: numbered items, separators and sub-menus, in order.
+// A pop-up menu: items, separators and sub-menus, in order. An item names its command and
+// carries what the command acts on (a recipe name), so the choice never depends on the text
+// shown or on the item's position.
 struct MenuSpec {
   std::vector<MenuEntry> entries;
 
-  MenuSpec& AddItem(const QString& text, int id);
+  MenuSpec& AddItem(const QString& text, int id, const QString& payload = QString());
   MenuSpec& AddSeparator();
   MenuSpec& AddSubMenu(const QString& text, MenuSpec subMenu);
   bool empty() const { return entries.empty(); }
@@ -23,8 +25,18 @@ struct MenuEntry {
   enum class Kind { Item, Separator, SubMenu };
   Kind kind = Kind::Item;
   QString text;
-  int id = -1;       // items only
+  int id = -1;       // items only: the command
+  QString payload;   // items only: what the command acts on, "" for nothing
   MenuSpec subMenu;  // sub-menus only
+};
+
+// What the user chose from a pop-up menu: the item's command and payload; id -1 for nothing.
+struct MenuChoice {
+  MenuChoice(int chosenId = -1, QString chosenPayload = QString())  // NOLINT: an id converts
+      : id(chosenId), payload(std::move(chosenPayload)) {}
+  int id;
+  QString payload;
+  bool operator==(const MenuChoice&) const = default;
 };
 
 class Dialogs {
@@ -41,6 +53,7 @@ class Dialogs {
   // "" when cancelled.
   virtual QString textInput(const QString& title, const QString& message,
                             const QString& defaultText) = 0;
-  // Shown at the mouse pointer; the chosen item's id, -1 when nothing was chosen.
-  virtual int popupMenu(const MenuSpec& menu) = 0;
+  // Shown at the mouse pointer; the chosen item's command and payload, id -1 when nothing
+  // was chosen.
+  virtual MenuChoice popupMenu(const MenuSpec& menu) = 0;
 };

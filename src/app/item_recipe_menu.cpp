@@ -28,16 +28,12 @@ bool AnyNames(const Catalogue& catalogue, const Entries& entries, const Item& it
   return false;
 }
 
-// "Result" and "Ingredient" with ids from `id` on; entries that would pass `lastId` are left
-// out, so a choice can never reach the next range of commands.
+// "Result" and "Ingredient", every recipe an item of command `id` that carries its name.
 void AddRecipeSubMenus(MenuSpec& menu, const Item& item, const QStringList& making,
-                       const QStringList& using_, int id, int lastId) {
-  const auto subMenu = [&id, lastId](const QStringList& names) {
+                       const QStringList& using_, int id) {
+  const auto subMenu = [id](const QStringList& names) {
     MenuSpec sub;
-    for (const QString& name : names) {
-      if (id > lastId) break;
-      sub.AddItem(name, id++);
-    }
+    for (const QString& name : names) sub.AddItem(name, id, name);
     return sub;
   };
   if (item.craftable) menu.AddSubMenu(QStringLiteral("Result"), subMenu(making));
@@ -74,11 +70,10 @@ MenuSpec ItemRecipeMenu(const Catalogue& catalogue, const RecipeCollection& vani
   MenuSpec menu;
   if ((item.craftable || item.usedAsIngredient) && offerOverwrite) {
     MenuSpec overwrite;
-    AddRecipeSubMenus(overwrite, item, making, using_, kFirstStoreVanillaCommand,
-                      kLastStoreVanillaCommand);
+    AddRecipeSubMenus(overwrite, item, making, using_, kStoreVanillaCommand);
     menu.AddSubMenu(QStringLiteral("Overwrite"), std::move(overwrite));
   }
-  AddRecipeSubMenus(menu, item, making, using_, kFirstShowVanillaCommand, kLastShowVanillaCommand);
+  AddRecipeSubMenus(menu, item, making, using_, kShowVanillaCommand);
   return menu;
 }
 
@@ -89,7 +84,6 @@ void ShowItemRecipeMenu(AppState& state) {
       (item->craftable || item->usedAsIngredient) && IsEditorRecipeValid(state);
   const MenuSpec menu = ItemRecipeMenu(state.workspace.catalogue, state.workspace.vanillaRecipes,
                                        *item, offerOverwrite);
-  const int chosen = state.dialogs->popupMenu(menu);
-  // The commands act on the chosen recipe by its name, which is the item's text.
-  if (chosen >= 0) HandleMenuCommand(state, chosen, MenuItemText(menu, chosen));
+  const MenuChoice chosen = state.dialogs->popupMenu(menu);
+  if (chosen.id >= 0) HandleMenuCommand(state, chosen.id, chosen.payload);
 }

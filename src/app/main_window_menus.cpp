@@ -2,15 +2,20 @@
 #include "app/main_window.h"
 #include "app/qt_dialogs.h"
 
+#include <QAction>
 #include <QActionGroup>
+#include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
 QAction* AddCommand(QMenu& menu, const QString& text, int id,
-                    const std::function<void(int)>& onChosen) {
+                    const std::function<void(int)>& onChosen,
+                    const QKeySequence& shortcut = QKeySequence()) {
   QAction* action = menu.addAction(MenuText(text));
+  action->setShortcut(shortcut);
   action->setData(id);
   QObject::connect(action, &QAction::triggered, [onChosen, id] { onChosen(id); });
   return action;
@@ -23,15 +28,26 @@ void BuildMenus(AppState& state) {
 
   state.widgets.fileMenu = state.widgets.menuBar->addMenu("File");
   state.widgets.fileMenu->setObjectName("fileMenu");
-  AddCommand(*state.widgets.fileMenu, "Load DataPack", kLoadDatapackCommand, dispatch);
-  AddCommand(*state.widgets.fileMenu, "Save DataPack", kSaveDatapackCommand, dispatch);
+  MainWindowActions& a = state.widgets.actions;
+  a.loadDatapack = AddCommand(*state.widgets.fileMenu, "Load DataPack", kLoadDatapackCommand,
+                              dispatch, QKeySequence::Open);
+  a.saveDatapack = AddCommand(*state.widgets.fileMenu, "Save DataPack", kSaveDatapackCommand,
+                              dispatch, QKeySequence::Save);
   state.widgets.fileMenu->addSeparator();
-  AddCommand(*state.widgets.fileMenu, "Import Recipe", kImportRecipeCommand, dispatch);
-  AddCommand(*state.widgets.fileMenu, "Export Recipe", kExportRecipeCommand, dispatch);
+  a.importRecipe = AddCommand(*state.widgets.fileMenu, "Import Recipe", kImportRecipeCommand,
+                              dispatch, QKeySequence(Qt::CTRL | Qt::Key_I));
+  a.exportRecipe = AddCommand(*state.widgets.fileMenu, "Export Recipe", kExportRecipeCommand,
+                              dispatch, QKeySequence(Qt::CTRL | Qt::Key_E));
   state.widgets.fileMenu->addSeparator();
   // Replacing the whole library sits behind a sub-menu whose one item confirms it.
   QMenu* importAll = state.widgets.fileMenu->addMenu("Import all vanilla recipes");
-  AddCommand(*importAll, "confirm", kImportAllVanillaCommand, dispatch);
+  a.importAllVanilla = AddCommand(*importAll, "confirm", kImportAllVanillaCommand, dispatch);
+  // Storing the editor's recipe as a new library recipe, from anywhere in the window; the
+  // recipe list's pop-up offers the same.
+  a.newRecipe = new QAction(QStringLiteral("New recipe"), state.widgets.mainWindow.get());
+  a.newRecipe->setShortcut(QKeySequence::New);
+  state.widgets.mainWindow->addAction(a.newRecipe);
+  QObject::connect(a.newRecipe, &QAction::triggered, [dispatch] { dispatch(kNewRecipeCommand); });
 
   state.widgets.languageMenu = state.widgets.menuBar->addMenu("Item Language");
   state.widgets.languageMenu->setObjectName("languageMenu");

@@ -15,11 +15,10 @@ enum MenuCommand : int {
   // Menu bar, "File".
   kExportRecipeCommand = 7,
   kImportRecipeCommand = 8,
-  // The item browser's pop-up: show a game recipe, or store the editor's recipe under its name.
-  kFirstShowVanillaCommand = 10,
-  kLastShowVanillaCommand = 110,
-  kFirstStoreVanillaCommand = 111,
-  kLastStoreVanillaCommand = 211,
+  // The item browser's pop-up: show a game recipe, or store the editor's recipe under its
+  // name. The recipe's name comes with the choice.
+  kShowVanillaCommand = 10,
+  kStoreVanillaCommand = 111,
   // Menu bar, "Item Language": this number plus the language's list position.
   kFirstLanguageCommand = 212,
 };

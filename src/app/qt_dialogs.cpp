@@ -6,6 +6,13 @@
 #include <QMenu>
 #include <QMessageBox>
 
+namespace {
+
+// A pop-up item's payload travels with its action.
+constexpr char kPayloadProperty[] = "payload";
+
+}  // namespace
+
 QString QtFileFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList filters;
@@ -28,9 +35,12 @@ QString MenuText(const QString& text) {
 void FillMenu(QMenu& menu, const MenuSpec& spec) {
   for (const MenuEntry& entry : spec.entries) {
     switch (entry.kind) {
-      case MenuEntry::Kind::Item:
-        menu.addAction(MenuText(entry.text))->setData(entry.id);
+      case MenuEntry::Kind::Item: {
+        QAction* action = menu.addAction(MenuText(entry.text));
+        action->setData(entry.id);
+        action->setProperty(kPayloadProperty, entry.payload);
         break;
+      }
       case MenuEntry::Kind::Separator:
         menu.addSeparator();
         break;
@@ -63,10 +73,11 @@ QString QtDialogs::textInput(const QString& title, const QString& message,
   return ok ? text : QString();
 }
 
-int QtDialogs::popupMenu(const MenuSpec& spec) {
-  if (spec.empty()) return -1;
+MenuChoice QtDialogs::popupMenu(const MenuSpec& spec) {
+  if (spec.empty()) return MenuChoice();
   QMenu menu(parent_);
   FillMenu(menu, spec);
   const QAction* chosen = menu.exec(QCursor::pos());
-  return chosen ? chosen->data().toInt() : -1;
+  if (!chosen) return MenuChoice();
+  return MenuChoice(chosen->data().toInt(), chosen->property(kPayloadProperty).toString());
 }

@@ -17,7 +17,7 @@ class QtDialogs : public Dialogs {
   void messageBox(const QString& title, const QString& text) override;
   QString textInput(const QString& title, const QString& message,
                     const QString& defaultText) override;
-  int popupMenu(const MenuSpec& menu) override;
+  MenuChoice popupMenu(const MenuSpec& menu) override;
 
  private:
   QWidget* parent_;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/app_state.h"
-#include "app/scripted_dialogs.h"
+#include "gui_support/scripted_dialogs.h"
 #include "support/fixtures.h"
 
 #include <QStringList>

@@ -34,9 +34,9 @@ TEST(ItemPopup, ListsTheGameRecipesThatMakeOrUseTheItem) {
       // Used through the tag #minecraft:planks only.
       {"minecraft:oak_planks", false, "[Ingredient]{stick.json#10}"},
       {"minecraft:stick", true,
-       "[Overwrite]{[Result]{stick.json#111}, [Ingredient]{diamond_pickaxe.json#112}}, "
-       "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#11}"},
-      {"minecraft:stick", false, "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#11}"},
+       "[Overwrite]{[Result]{stick.json#111}, [Ingredient]{diamond_pickaxe.json#111}}, "
+       "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#10}"},
+      {"minecraft:stick", false, "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#10}"},
       // A tag is neither made nor used itself; the empty pop-up is still shown.
       {"#minecraft:planks", true, ""},
   };
@@ -55,7 +55,7 @@ TEST(ItemPopup, ListsTheGameRecipesThatMakeOrUseTheItem) {
   EXPECT_TRUE(s.workspace.datapack.recipes().entries.empty());
 }
 
-TEST(ItemPopup, IdsNeverRunIntoTheNextRange) {
+TEST(ItemPopup, EveryRecipeIsListedAndCarriesItsName) {
   Catalogue catalogue;
   Item* item = catalogue.AddItem("minecraft:x");
   item->craftable = true;
@@ -71,24 +71,31 @@ TEST(ItemPopup, IdsNeverRunIntoTheNextRange) {
   }
   const MenuSpec menu = ItemRecipeMenu(catalogue, vanilla, *item, true);
   ASSERT_EQ(menu.entries.size(), 3u);
-  const auto expectRun = [](const MenuSpec& sub, const char* title, int first, int last) {
+  const auto expectAll = [](const MenuSpec& sub, const char* title, int command, const char* prefix,
+                            int count) {
     SCOPED_TRACE(title);
-    ASSERT_EQ(sub.entries.size(), std::size_t(last - first + 1));
-    EXPECT_EQ(sub.entries.front().id, first);
-    EXPECT_EQ(sub.entries.back().id, last);
+    ASSERT_EQ(sub.entries.size(), std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+      const MenuEntry& entry = sub.entries[std::size_t(i)];
+      EXPECT_EQ(entry.id, command);
+      EXPECT_EQ(entry.payload, QString("%1_%2.json").arg(prefix).arg(i));
+    }
   };
   const MenuSpec& overwrite = menu.entries[0].subMenu;
-  expectRun(overwrite.entries[0].subMenu, "Overwrite/Result", 111, 113);
-  expectRun(overwrite.entries[1].subMenu, "Overwrite/Ingredient", 114, 211);
-  EXPECT_EQ(overwrite.entries[1].subMenu.entries.back().text, "use_97.json");
-  expectRun(menu.entries[1].subMenu, "Result", 10, 12);
-  expectRun(menu.entries[2].subMenu, "Ingredient", 13, 110);
+  expectAll(overwrite.entries[0].subMenu, "Overwrite/Result", kStoreVanillaCommand, "make", 3);
+  expectAll(overwrite.entries[1].subMenu, "Overwrite/Ingredient", kStoreVanillaCommand, "use", 150);
+  expectAll(menu.entries[1].subMenu, "Result", kShowVanillaCommand, "make", 3);
+  expectAll(menu.entries[2].subMenu, "Ingredient", kShowVanillaCommand, "use", 150);
+}
 
-  // Only used: 101 of the 150 fit.
-  item->craftable = false;
-  const MenuSpec used = ItemRecipeMenu(catalogue, vanilla, *item, false);
-  ASSERT_EQ(used.entries.size(), 1u);
-  expectRun(used.entries[0].subMenu, "Ingredient only", 10, 110);
+TEST(ItemPopup, TheChosenRecipeIsFoundByItsPayloadNotItsText) {
+  CommandsApp app;
+  AppState& s = app.state;
+  ChooseCategory(s, "all");
+  // The text shown says nothing; the payload names the recipe.
+  app.dialogs->popupMenuAnswers = {MenuChoice(kShowVanillaCommand, "golden_apple.json")};
+  RightClickBrowserItem(s, "minecraft:golden_apple");
+  EXPECT_EQ(s.draft.result, s.workspace.catalogue.FindItem("minecraft:golden_apple"));
 }
 
 TEST(VanillaCommands, ShowingAGameRecipeFillsTheEditorAndLeavesTheLibrary) {
@@ -115,7 +122,7 @@ TEST(VanillaCommands, StoringUnderAGameRecipesNameAddsItOnceThenReplacesIt) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  app.dialogs->popupMenuAnswers = {kFirstStoreVanillaCommand};
+  app.dialogs->popupMenuAnswers = {kStoreVanillaCommand};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
   EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid),
@@ -123,7 +130,7 @@ TEST(VanillaCommands, StoringUnderAGameRecipesNameAddsItOnceThenReplacesIt) {
   EXPECT_EQ(StatusText(s), "Minecraft recipe overwritten.");
 
   s.widgets.groupField->setText("second");
-  app.dialogs->popupMenuAnswers = {kFirstStoreVanillaCommand};
+  app.dialogs->popupMenuAnswers = {kStoreVanillaCommand};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   ASSERT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
   Recipe expected;

@@ -1,6 +1,6 @@
 #include "app/qt_dialogs.h"
-#include "app/scripted_dialogs.h"
 #include "app_fixture.h"
+#include "gui_support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -100,7 +100,7 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   EXPECT_EQ(StatusText(s), "Recipe removed.");
 
   // Something else in the editor meanwhile: the game's golden apple.
-  dialogs.popupMenuAnswers = {kFirstShowVanillaCommand};
+  dialogs.popupMenuAnswers = {kShowVanillaCommand};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(Snapshot(s).result, "minecraft:golden_apple");
 

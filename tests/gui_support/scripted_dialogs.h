@@ -22,7 +22,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<QString> openFileAnswers;
   std::deque<QString> saveFileAnswers;
   std::deque<QString> textInputAnswers;
-  std::deque<int> popupMenuAnswers;
+  // An answer without a payload takes the payload of the menu's first item of that command.
+  std::deque<MenuChoice> popupMenuAnswers;
   std::vector<Question> asked;
 
   QString openFile(const QString& title, const QString& defaultName,
@@ -43,9 +44,22 @@ class ScriptedDialogs : public Dialogs {
     asked.push_back({Question::Kind::TextInput, title, message, defaultText, {}});
     return next(textInputAnswers, QString());
   }
-  int popupMenu(const MenuSpec& menu) override {
+  MenuChoice popupMenu(const MenuSpec& menu) override {
     asked.push_back({Question::Kind::PopupMenu, QString(), QString(), QString(), menu});
-    return next(popupMenuAnswers, -1);
+    MenuChoice answer = next(popupMenuAnswers, MenuChoice());
+    if (answer.id >= 0 && answer.payload.isEmpty()) answer.payload = FirstPayload(menu, answer.id);
+    return answer;
+  }
+
+  static QString FirstPayload(const MenuSpec& menu, int id) {
+    for (const MenuEntry& entry : menu.entries) {
+      if (entry.kind == MenuEntry::Kind::Item && entry.id == id) return entry.payload;
+      if (entry.kind == MenuEntry::Kind::SubMenu) {
+        const QString found = FirstPayload(entry.subMenu, id);
+        if (!found.isEmpty()) return found;
+      }
+    }
+    return QString();
   }
 
   // The questions of one kind, in the order they were asked.
