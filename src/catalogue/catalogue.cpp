@@ -8,6 +8,11 @@ Item* Catalogue::FindItem(const QString& id) const {
   return itemIndex_.value(id, nullptr);
 }
 
+QString Catalogue::FirstRelease(const QString& itemId) const {
+  const Item* item = FindItem(itemId);
+  return item != nullptr ? item->firstRelease : QString();
+}
+
 // The first entry with an id wins, as a scan of the list in order would find it.
 void Catalogue::indexItem(Item* item) {
   if (!itemIndex_.contains(item->id)) itemIndex_.insert(item->id, item);

@@ -1,10 +1,12 @@
 // Catalogue: everything read from the resource archive at start-up: the item registry with
-// icons, the tags, the category map that the item browser filters by, and the item-name
-// languages. Owned by the application state for the whole run.
+// icons and the release each item arrived in, the tags, the category map that the item browser
+// filters by, the item-name languages, and the game releases the archive was built from.
+// Owned by the application state for the whole run.
 #pragma once
 
 #include "archive/resource_archive.h"
 #include "catalogue/item.h"
+#include "catalogue/source_releases.h"
 #include "json/json_cursor.h"
 
 #include <QHash>
@@ -31,9 +33,13 @@ struct Catalogue {
   CategoryMap categories;
   std::vector<Language> languages;  // pseudo-language first, then ascending by code
   int currentLanguage = -1;         // position of the language last selected, -1 for none
+  SourceReleases sourceReleases;    // SourceReleasesLine(sourceReleases) for the status bar
 
   // Exact id lookup: "#..." searches the tags, anything else the items; first match wins.
   Item* FindItem(const QString& id) const;
+  // The release an item arrived in ("1.13" for the items of the oldest release recorded);
+  // "" for a tag, an unknown id, or an archive that does not record it.
+  QString FirstRelease(const QString& itemId) const;
 
   // Keeps the lookup index in step with the lists; loaders call it after appending.
   void indexItem(Item* item);
@@ -52,10 +58,13 @@ struct Catalogue {
   QHash<QString, ItemTag*> tagIndex_;
 };
 
-// Loaders, run in this order while the resource archive is open.
+// Loaders, run in this order while the resource archive is open. LoadItemRegistry reads the
+// archive's release record first (LoadSourceReleases), as the record tells where the items
+// come from.
 void LoadItemRegistry(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
 void LoadItemTags(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
 void LoadLanguages(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
+void LoadSourceReleases(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
 // Rewrites item names from "language.json" of the open archive.
 void ApplyLanguage(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json,
                    const QString& code);

@@ -16,6 +16,7 @@ struct Item {
   bool isTag = false;
   bool craftable = false;         // a vanilla recipe produces it (browser suffix "®")
   bool usedAsIngredient = false;  // a vanilla recipe consumes it (browser suffix "ⁱ")
+  QString firstRelease;           // the release it arrived in ("1.13"); "" when not recorded
 };
 
 struct ItemTag : Item {

@@ -1,4 +1,5 @@
-// LoadItemRegistry: the items of "minecraft-ids.json" with their icons and categories.
+// LoadItemRegistry: the items of "minecraft-ids.json" with their icons, categories and first
+// releases, after the archive's release record.
 #include "catalogue/base64.h"
 #include "catalogue/catalogue.h"
 
@@ -17,6 +18,7 @@ QImage DecodeIconText(const QString& base64) {
 
 void LoadItemRegistry(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json) {
   catalogue.ClearItems();
+  LoadSourceReleases(catalogue, archive, json);
   if (JsonOpenEntry(json, archive, QStringLiteral("minecraft-ids.json"))) {
     if (json.JsonEnterMembers(QString())) {
       while (json.JsonNextMember()) {
@@ -27,6 +29,7 @@ void LoadItemRegistry(Catalogue& catalogue, ResourceArchive& archive, JsonCursor
           item->icon = DecodeIconText(json.JsonGetString(QStringLiteral("base64"), QString()));
           json.JsonLeaveObject();
         }
+        item->firstRelease = json.JsonGetString(QStringLiteral("firstRelease"), QString());
         const QString category =
             json.JsonGetString(QStringLiteral("category"), QStringLiteral("collected"));
         catalogue.categories[category].push_back(item);

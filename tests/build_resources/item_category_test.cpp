@@ -45,3 +45,28 @@ TEST(ItemCategory, EachRuleInItsOrder) {
     EXPECT_EQ(CategoryOf(c.facts), QString::fromLatin1(c.category)) << c.facts.name.toStdString();
   }
 }
+
+TEST(ItemCategory, AnItemKnownByNameOnlyGoesWithItsKin) {
+  const std::map<QString, QString> known = {
+      {"oak_fence_gate", "redstone"},  // made up, so the longest ending must win over "gate"
+      {"iron_gate", "building blocks"},     {"oak_planks", "building blocks"},
+      {"spruce_planks", "building blocks"}, {"birch_planks", "decoration"},  // outvoted
+      {"red_mushroom", "decoration"},       {"bricks", "building blocks"},
+  };
+  struct Case {
+    const char* name;
+    const char* category;
+  };
+  for (const Case& c : {
+           Case{"poplar_fence_gate", "redstone"},
+           Case{"poplar_planks", "building blocks"},
+           Case{"shelf_mushroom", "decoration"},
+           Case{"sulfur_bricks", "building blocks"},     // the whole name of a known item
+           Case{"sulfur_cube_spawn_egg", "spawn eggs"},  // the name rules speak first
+           Case{"sulfur_cube_bucket", "tools and combat"},
+           Case{"red_cushion", "miscellaneous"},  // no kin at all
+           Case{"sulfur", "miscellaneous"},
+       }) {
+    EXPECT_EQ(CategoryByKin(c.name, known), c.category) << c.name;
+  }
+}

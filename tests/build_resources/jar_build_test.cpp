@@ -88,7 +88,7 @@ class JarBuild : public ::testing::Test {
     assets_ = MakeLauncherAssets(dir_.path());
   }
   std::optional<ResourceSet> Build(QString* error = nullptr) {
-    return BuildFromJar({jar_, assets_, QStringLiteral("5")}, Quiet, error);
+    return BuildFromJar({jar_, assets_, QStringLiteral("5"), {}}, Quiet, error);
   }
   QTemporaryDir dir_;
   QString jar_, assets_;
@@ -97,8 +97,8 @@ class JarBuild : public ::testing::Test {
 TEST_F(JarBuild, TheProgramLoadsItemsIconsTagsRecipesAndBothLanguages) {
   const auto set = Build();
   ASSERT_TRUE(set);
-  EXPECT_EQ(SummaryLine(*set),
-            QStringLiteral("items: 10, icons: 10, recipes: 3, tags: 3, languages: 2"));
+  EXPECT_EQ(SummaryLine(*set), QStringLiteral("items: 10, icons: 10, names: 10, first releases: 0, "
+                                              "recipes: 3, tags: 3, languages: 2"));
 
   auto loaded = build_fixtures::LoadBuilt(*set, dir_.path(), QStringLiteral("de_de"));
   const Catalogue& catalogue = *loaded.catalogue;
@@ -159,6 +159,28 @@ TEST_F(JarBuild, RecipesAreRewrittenInTheProgramsOwnFormat) {
   EXPECT_EQ(set->recipes.at("stick.json"), expected);
 }
 
+TEST_F(JarBuild, EveryPartIsOfTheJarsReleaseAndNoItemIsDated) {
+  // A jar without version.json (before 1.14) is of the release given, or of none.
+  auto set = Build();
+  ASSERT_TRUE(set);
+  EXPECT_EQ(ReleasesLine(set->releases), "releases: items ?, names ?, icons ?, recipes ?, tags ?");
+  set = BuildFromJar({jar_, {}, {}, "1.13.2"}, Quiet, nullptr);
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->releases.tags, "1.13.2");
+
+  // The jar's own version.json wins over a release given.
+  auto items = JarItems();
+  items.push_back({"version.json", R"({"id": "1.21.4", "name": "1.21.4", "stable": true})"});
+  ASSERT_TRUE(fixtures::WriteZipFile(jar_, items));
+  set = BuildFromJar({jar_, {}, {}, "1.13.2"}, Quiet, nullptr);
+  ASSERT_TRUE(set);
+  auto loaded = build_fixtures::LoadBuilt(*set, dir_.path());
+  EXPECT_EQ(SourceReleasesLine(loaded.catalogue->sourceReleases), "Items and recipes 1.21.4");
+  EXPECT_EQ(loaded.catalogue->sourceReleases.tags, "1.21.4");
+  ASSERT_NE(loaded.catalogue->FindItem("minecraft:stick"), nullptr);
+  EXPECT_EQ(loaded.catalogue->FirstRelease("minecraft:stick"), "");
+}
+
 TEST_F(JarBuild, TheSameInputsGiveTheSameArchiveBytes) {
   const auto first = Build();
   const auto second = Build();
@@ -172,15 +194,15 @@ TEST_F(JarBuild, TheSameInputsGiveTheSameArchiveBytes) {
 
 TEST_F(JarBuild, MissingPiecesAreReportedNotBuilt) {
   QString error;
-  EXPECT_FALSE(BuildFromJar({dir_.filePath("none.jar"), {}, {}}, Quiet, &error));
+  EXPECT_FALSE(BuildFromJar({dir_.filePath("none.jar"), {}, {}, {}}, Quiet, &error));
   EXPECT_TRUE(error.contains("none.jar")) << error.toStdString();
 
-  EXPECT_FALSE(BuildFromJar({jar_, assets_, QStringLiteral("6")}, Quiet, &error));
+  EXPECT_FALSE(BuildFromJar({jar_, assets_, QStringLiteral("6"), {}}, Quiet, &error));
   EXPECT_TRUE(error.contains("6.json")) << error.toStdString();
 
   const QString bare = dir_.filePath("bare.jar");
   ASSERT_TRUE(fixtures::WriteZipFile(bare, {{"data/minecraft/recipes/a.json", "{}"}}));
-  EXPECT_FALSE(BuildFromJar({bare, {}, {}}, Quiet, &error));
+  EXPECT_FALSE(BuildFromJar({bare, {}, {}, {}}, Quiet, &error));
   EXPECT_TRUE(error.contains("en_us.json")) << error.toStdString();
 }
 

@@ -1,4 +1,4 @@
-// The default build on a miniature of the two npm packages, and the facts compiled into the
+// The default build on a miniature of the npm packages, and the facts compiled into the
 // builder.
 #include "build_resources/package_build.h"
 #include "build_fixtures.h"
@@ -16,8 +16,13 @@ using build_fixtures::Quiet;
 void MakePackages(const QString& root) {
   const QString data = root + "/minecraft-data/data/";
   Put(data, "dataPaths.json",
-      R"({"pc": {"1.20.2": {"items": "pc/1.20.2", "blocks": "pc/1.20.2", "foods": "pc/1.20.2",
+      R"({"pc": {"1.13": {"items": "pc/1.13"}, "20w13b": {"items": "pc/20w13b"},
+          "1.20.2": {"items": "pc/1.20.2", "blocks": "pc/1.20.2", "foods": "pc/1.20.2",
           "recipes": "pc/1.20.2", "language": "pc/1.20.2"}}})");
+  Put(data, "pc/1.13/items.json",
+      R"([{"id": 0, "name": "air"}, {"id": 1, "name": "oak_planks"}, {"id": 2, "name": "stick"},
+          {"id": 3, "name": "crafting_table"}, {"id": 4, "name": "apple"},
+          {"id": 5, "name": "dandelion"}])");
   Put(data, "pc/1.20.2/items.json",
       R"([{"id": 0, "name": "air", "displayName": "Air"},
           {"id": 1, "name": "oak_planks", "displayName": "Oak Planks"},
@@ -61,6 +66,40 @@ void MakePackages(const QString& root) {
   // No apple texture: the apple gets no icon.
 }
 
+QByteArray TexturedItems(const std::vector<std::pair<QString, QByteArray>>& items) {
+  QByteArray json = R"({"comment": "made here", "items": {)";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) json += ", ";
+    json += "\"minecraft:" + items[i].first.toUtf8() + R"(": {"readable": ")" +
+            items[i].first.toUpper().toUtf8() + R"(", "texture": "data:image/png;base64,)" +
+            items[i].second.toBase64() + R"("})";
+  }
+  return json + "}}";
+}
+
+// minecraft-textures: its 1.20 list is the baseline for data of 1.20.2 and holds an entry the
+// data lacks ("frosted_ice"); 26.2 brings poplar planks, 26.3 a cushion and a newer picture
+// of the planks. Pictures are 32 by 32, as the package draws them.
+void MakeTexturePackage(const QString& root) {
+  const QString json = root + "/minecraft-textures/dist/textures/json/";
+  const QByteArray grey = fixtures::MakeSolidPng(32, 32, 7, 7, 7);
+  const std::vector<std::pair<QString, QByteArray>> old = {
+      {"oak_planks", grey},
+      {"stick", grey},
+      {"apple", fixtures::MakeSolidPng(32, 32, 9, 8, 7)},
+      {"frosted_ice", grey}};
+  auto with = [&old](std::vector<std::pair<QString, QByteArray>> more) {
+    more.insert(more.begin(), old.begin(), old.end());
+    return more;
+  };
+  Put(json, "1.20.id.json", TexturedItems(old));
+  Put(json, "26.2.id.json", TexturedItems(with({{"poplar_planks", grey}})));
+  Put(json, "26.3.id.json",
+      TexturedItems(with({{"poplar_planks", fixtures::MakeSolidPng(32, 32, 50, 40, 30)},
+                          {"red_cushion", fixtures::MakeSolidPng(16, 16, 200, 0, 0)}})));
+  Put(json, "1.20.json", "not an id file: passed over");
+}
+
 BuilderFacts Facts(const QByteArray& tagsJson) {
   QString error;
   auto tags = TagTable::FromJson(tagsJson, &error);
@@ -70,7 +109,7 @@ BuilderFacts Facts(const QByteArray& tagsJson) {
           "experience": 0.1, "cookingtime": 200}]})",
       &error);
   EXPECT_TRUE(tags && smelting) << error.toStdString();
-  return {std::move(*tags), std::move(*smelting)};
+  return {std::move(*tags), std::move(*smelting), "1.20.1", ""};
 }
 
 const QByteArray kPlanks =
@@ -83,7 +122,7 @@ class PackageBuild : public ::testing::Test {
     MakePackages(dir_.path());
   }
   PackageSources Sources() const {
-    return {dir_.path() + "/minecraft-data", dir_.path() + "/minecraft-assets", "1.20.2"};
+    return {dir_.path() + "/minecraft-data", dir_.path() + "/minecraft-assets", "1.20.2", {}};
   }
   QTemporaryDir dir_;
 };
@@ -92,7 +131,10 @@ TEST_F(PackageBuild, ItemsIconsCategoriesMergedRecipesTagsAndNames) {
   QString error;
   const auto set = BuildFromPackages(Sources(), Facts(kPlanks), Quiet, &error);
   ASSERT_TRUE(set) << error.toStdString();
-  EXPECT_EQ(SummaryLine(*set), "items: 7, icons: 6, recipes: 3, tags: 1, languages: 1");
+  EXPECT_EQ(SummaryLine(*set),
+            "items: 7, icons: 6, names: 7, first releases: 7, recipes: 3, tags: 1, languages: 1");
+  EXPECT_EQ(ReleasesLine(set->releases),
+            "releases: items 1.20.2, names 1.20.2, icons 1.20.2, recipes 1.20.2, tags 1.20.1");
 
   std::map<QString, ResourceItem> items;
   for (const ResourceItem& item : set->items) items[item.name] = item;
@@ -129,6 +171,55 @@ TEST_F(PackageBuild, ItemsIconsCategoriesMergedRecipesTagsAndNames) {
   EXPECT_TRUE(catalogue.FindItem("minecraft:birch_planks")->usedAsIngredient);
 }
 
+TEST_F(PackageBuild, NewerReleasesAddTheirItemsAndEachItemRecordsItsFirstRelease) {
+  MakeTexturePackage(dir_.path());
+  PackageSources sources = Sources();
+  sources.version = "";  // the newest release the data maps
+  sources.texturesRoot = dir_.path() + "/minecraft-textures";
+  QString error;
+  const auto set = BuildFromPackages(sources, Facts(kPlanks), Quiet, &error);
+  ASSERT_TRUE(set) << error.toStdString();
+  // The apple, which the textures do not draw, takes the package's picture.
+  EXPECT_EQ(SummaryLine(*set),
+            "items: 9, icons: 9, names: 9, first releases: 9, recipes: 3, tags: 1, languages: 1");
+  EXPECT_EQ(ReleasesLine(set->releases),
+            "releases: items 26.3, names 26.3, icons 26.3, recipes 1.20.2, tags 1.20.1");
+
+  std::map<QString, ResourceItem> items;
+  for (const ResourceItem& item : set->items) items[item.name] = item;
+  EXPECT_FALSE(items.contains("frosted_ice"));
+  EXPECT_EQ(items["poplar_planks"].category, "building blocks");  // as oak_planks
+  EXPECT_EQ(items["red_cushion"].icon, fixtures::MakeSolidPng(16, 16, 200, 0, 0));
+
+  auto loaded = build_fixtures::LoadBuilt(*set, dir_.path(), "en_us");
+  const Catalogue& catalogue = *loaded.catalogue;
+  const std::map<QString, QString> firstReleases = {{"minecraft:oak_planks", "1.13"},
+                                                    {"minecraft:apple", "1.13"},
+                                                    {"minecraft:birch_planks", "1.20.2"},
+                                                    {"minecraft:iron_pickaxe", "1.20.2"},
+                                                    {"minecraft:poplar_planks", "26.2"},
+                                                    {"minecraft:red_cushion", "26.3"},
+                                                    {"minecraft:nope", ""},
+                                                    {"#minecraft:planks", ""}};
+  for (const auto& [id, release] : firstReleases) {
+    EXPECT_EQ(catalogue.FirstRelease(id), release) << id.toStdString();
+  }
+  EXPECT_EQ(SourceReleasesLine(catalogue.sourceReleases),
+            "Items 26.3, recipes 1.20.2, tags 1.20.1");
+  const Item* poplar = catalogue.FindItem("minecraft:poplar_planks");
+  ASSERT_NE(poplar, nullptr);
+  EXPECT_EQ(poplar->name, "POPLAR_PLANKS");
+  ASSERT_EQ(poplar->icon.size(), QSize(16, 16));  // the newest picture, at the textures' size
+  EXPECT_EQ(poplar->icon.pixel(3, 3), qRgb(50, 40, 30));
+  EXPECT_EQ(catalogue.FindItem("minecraft:apple")->icon.size(), QSize(16, 16));
+  EXPECT_EQ(catalogue.FindItem("minecraft:stick")->name, "Stick");  // the game's own name
+
+  // A package file that cannot be read stops the build.
+  Put(sources.texturesRoot, "dist/textures/json/26.3.id.json", "{");
+  EXPECT_FALSE(BuildFromPackages(sources, Facts(kPlanks), Quiet, &error));
+  EXPECT_TRUE(error.contains("26.3.id.json")) << error.toStdString();
+}
+
 TEST_F(PackageBuild, FactsNamingItemsTheDataLacksStopTheBuild) {
   QString error;
   const QByteArray badTag =
@@ -149,8 +240,12 @@ TEST(BuilderFacts, TheCompiledInFilesReadAndHoldTheRequiredTags) {
   for (const char* tag : {"planks", "logs", "wool", "coals", "stone_crafting_materials"}) {
     EXPECT_FALSE(facts->tags.Members(tag).isEmpty()) << tag;
   }
-  EXPECT_EQ(facts->tags.Members("planks").size(), 11);
-  EXPECT_EQ(facts->tags.Members("logs").size(), 40);
+  // The tags of 26.1: pale oak joined the woods in 1.21.4, the egg colours in 1.21.5.
+  EXPECT_EQ(facts->tags.Members("planks").size(), 12);
+  EXPECT_EQ(facts->tags.Members("logs").size(), 44);
+  EXPECT_EQ(facts->tags.Members("eggs").size(), 3);
+  EXPECT_EQ(facts->tagsRelease, "26.1");
+  EXPECT_EQ(facts->smeltingRelease, "26.1");
   std::map<QString, const Recipe*> smelting;
   for (const NamedRecipe& named : facts->smelting) smelting[named.name] = &named.recipe;
   ASSERT_TRUE(smelting.contains("glass"));

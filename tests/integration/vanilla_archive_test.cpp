@@ -88,7 +88,8 @@ TEST_F(VanillaArchive, StartUpLoadsItemsIconsRecipesTagsAndEnglishNames) {
   Figure("categories", static_cast<qint64>(catalogue().categories.size()));
   Figure("languages (with Minecraft IDs)", static_cast<qint64>(catalogue().languages.size()));
 
-  EXPECT_GE(items.size(), 1200u);
+  EXPECT_GE(items.size(), 1450u);
+  EXPECT_GE(icons, 1450);
   EXPECT_GE(icons * 100, static_cast<qint64>(items.size()) * 95);
   EXPECT_GE(vanilla().entries.size(), 500u);
   EXPECT_GT(kinds[kCraftingShaped], 0);
@@ -110,7 +111,7 @@ TEST_F(VanillaArchive, StartUpLoadsItemsIconsRecipesTagsAndEnglishNames) {
     }
   }
   EXPECT_EQ(static_cast<const ItemTag*>(catalogue().FindItem("#minecraft:planks"))->members.size(),
-            11u);
+            12u);
   // Every recipe names real items and tags only.
   for (const RecipeEntry& entry : vanilla().entries) {
     QStringList references{entry.recipe.result.item};
@@ -138,10 +139,42 @@ TEST_F(VanillaArchive, StartUpLoadsItemsIconsRecipesTagsAndEnglishNames) {
     return item->name != SecondIdField(item->id);
   });
   Figure("items with an English name", named);
+  EXPECT_GE(named, 1450);
   EXPECT_GE(named * 100, static_cast<qint64>(items.size()) * 95);
   EXPECT_EQ(catalogue().FindItem("minecraft:oak_planks")->name, QStringLiteral("Oak Planks"));
   EXPECT_EQ(catalogue().FindItem("minecraft:crafting_table")->name,
             QStringLiteral("Crafting Table"));
+}
+
+// Items, names and icons of 26.3 beside the recipes and tags of 26.1, the newest each pinned
+// package holds; every item dated by the release it arrived in.
+TEST_F(VanillaArchive, RecordsTheReleaseOfEachPartAndOfEachItem) {
+  std::printf("Releases: %s\n",
+              SourceReleasesLine(catalogue().sourceReleases).toLocal8Bit().constData());
+  EXPECT_EQ(catalogue().sourceReleases, (SourceReleases{"26.3", "26.3", "26.3", "26.1", "26.1"}));
+  EXPECT_EQ(SourceReleasesLine(catalogue().sourceReleases), "Items 26.3, recipes 26.1");
+
+  std::map<QString, int> perRelease;
+  for (const auto& item : catalogue().items) ++perRelease[item->firstRelease];
+  Figure("items with a first release",
+         static_cast<qint64>(catalogue().items.size()) - perRelease[QString()]);
+  Figure("  of them from 1.13", perRelease["1.13"]);
+  Figure("  after 26.1", perRelease["26.2"] + perRelease["26.3"]);
+  EXPECT_EQ(perRelease[QString()], 0);
+  EXPECT_GE(perRelease["1.13"], 700);
+  EXPECT_GT(perRelease["26.2"], 0);
+  EXPECT_GT(perRelease["26.3"], 0);
+  const std::map<QString, QString> known = {
+      {"minecraft:stone", "1.13"},           {"minecraft:crafting_table", "1.13"},
+      {"minecraft:netherite_ingot", "1.16"}, {"minecraft:short_grass", "1.20.3"},
+      {"minecraft:copper_sword", "1.21.9"},  {"minecraft:poplar_planks", "26.3"}};
+  for (const auto& [id, release] : known) {
+    EXPECT_EQ(catalogue().FirstRelease(id), release) << id.toStdString();
+  }
+  // Newer items have their icon and English name too.
+  const Item* poplar = catalogue().FindItem("minecraft:poplar_planks");
+  ASSERT_NE(poplar, nullptr);
+  EXPECT_EQ(poplar->icon.size(), QSize(16, 16));
 }
 
 TEST_F(VanillaArchive, EveryRecipeIsStoredExactlyAsTheWriterWritesIt) {

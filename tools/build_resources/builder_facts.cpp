@@ -66,6 +66,11 @@ std::optional<std::vector<NamedRecipe>> ReadSmeltingFacts(const QByteArray& byte
   return recipes;
 }
 
+QString FactsRelease(const QByteArray& bytes) {
+  const std::optional<JsonValue> root = ParseJson(bytes);
+  return root && root->isObject() ? StringMember(root->asObject(), "release") : QString();
+}
+
 std::optional<BuilderFacts> LoadBuilderFacts(QString* error) {
   const auto tagBytes = ReadResource(QStringLiteral(":/facts/tags.json"), error);
   const auto smeltingBytes = ReadResource(QStringLiteral(":/facts/smelting.json"), error);
@@ -73,5 +78,6 @@ std::optional<BuilderFacts> LoadBuilderFacts(QString* error) {
   auto tags = TagTable::FromJson(*tagBytes, error);
   auto smelting = ReadSmeltingFacts(*smeltingBytes, error);
   if (!tags || !smelting) return std::nullopt;
-  return BuilderFacts{std::move(*tags), std::move(*smelting)};
+  return BuilderFacts{std::move(*tags), std::move(*smelting), FactsRelease(*tagBytes),
+                      FactsRelease(*smeltingBytes)};
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 bool EndsWithAny(const QString& name, const QStringList& endings) {
@@ -169,4 +171,24 @@ QString CategoryOf(const ItemFacts& facts) {
   }
   if (facts.usedAsIngredient) return QStringLiteral("ingredients");
   return QStringLiteral("miscellaneous");
+}
+
+QString CategoryByKin(const QString& name, const std::map<QString, QString>& known) {
+  const QString misc = QStringLiteral("miscellaneous");
+  const QString byName = CategoryOf(ItemFacts{name});
+  if (byName != misc) return byName;
+  const QStringList words = name.split(QLatin1Char('_'));
+  for (qsizetype first = 1; first < words.size(); ++first) {
+    const QString ending = words.mid(first).join(QLatin1Char('_'));
+    const QString withSeparator = QLatin1Char('_') + ending;
+    std::map<QString, int> counts;
+    for (const auto& [other, category] : known) {
+      if (other == ending || other.endsWith(withSeparator)) ++counts[category];
+    }
+    const auto best =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+    if (best != counts.end()) return best->first;
+  }
+  return misc;
 }

@@ -22,6 +22,8 @@
 
 #include <QString>
 
+#include <map>
+
 struct ItemFacts {
   QString name;              // "oak_planks"
   bool isBlock = false;      // the item places a block of the same name
@@ -35,3 +37,10 @@ QString CategoryOf(const ItemFacts& facts);
 
 // Tools, weapons and armour, told by name where no durability data is at hand (a game jar).
 bool LooksLikeTool(const QString& name);
+
+// The category of an item known by its name only (an item newer than the data): the name rules
+// above where one speaks (spawn eggs, tools, redstone, ...), else the most common category of
+// the known items whose names share the longest "_"-separated ending with it
+// ("poplar_fence_gate" goes with "oak_fence_gate"), else "miscellaneous". `known` maps item
+// names to their categories.
+QString CategoryByKin(const QString& name, const std::map<QString, QString>& known);

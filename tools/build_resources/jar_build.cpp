@@ -330,7 +330,7 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
     facts.isBlock = isBlock;
     facts.isFood = cooked.contains(id);
     facts.usedAsIngredient = consumed.contains(id);
-    set.items.push_back({name, CategoryOf(facts), icon});
+    set.items.push_back({name, CategoryOf(facts), icon, QString()});
 
     const QString itemKey = QStringLiteral("item.minecraft.") + name;
     const QString blockKey = QStringLiteral("block.minecraft.") + name;
@@ -360,5 +360,15 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
   }
   set.languages[QStringLiteral("en_us")] =
       languageInfo(*english, QStringLiteral("English"), QStringLiteral("United States"));
+
+  // version.json: {"id": "1.21.4", "name": "1.21.4", ...}.
+  QString release;
+  if (const auto version = jar.LoadJsonEntry(QStringLiteral("version.json"))) {
+    for (const QString& key : {QStringLiteral("id"), QStringLiteral("name")}) {
+      if (release.isEmpty()) release = StringIn(*version, key);
+    }
+  }
+  if (release.isEmpty()) release = sources.version;
+  set.releases = {release, release, release, release, release};
   return set;
 }

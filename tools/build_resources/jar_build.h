@@ -8,7 +8,8 @@
 // the kinds with a namespace ("minecraft:crafting_shaped") and newer versions write results
 // and ingredients differently; only the three kinds the editor knows are kept. The jar holds
 // no food or durability data, so categories lean on names: an item is food when a smoker
-// cooks it or makes it.
+// cooks it or makes it. Every part comes from the jar's own release, which its version.json
+// names (from 1.14 on); the jar does not tell when its items arrived, so none records it.
 #pragma once
 
 #include "build_resources/resource_set.h"
@@ -22,6 +23,7 @@ struct JarSources {
   QString jar;
   QString assetsDir;   // launcher "assets" folder (holds indexes/ and objects/), or ""
   QString assetIndex;  // asset index id, such as "8" or "1.20", or ""
+  QString version;     // the jar's release where it has no version.json to say it, or ""
 };
 
 std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progress& progress,

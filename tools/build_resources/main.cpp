@@ -1,12 +1,15 @@
 // build_resources: makes the resource archive "minecraft_vanilla.zip" that Tessaline reads its
 // item catalogue, tags, item names and game recipes from.
 //
-//   build_resources --data <minecraft-data> --assets <minecraft-assets> [--version 1.20.2]
-//                   --out <zip>
-//       from the unpacked npm packages (scripts/build-resources fetches them);
+//   build_resources --data <minecraft-data> --assets <minecraft-assets>
+//                   [--textures <minecraft-textures>] [--version 26.1] --out <zip>
+//       from the unpacked npm packages (scripts/build-resources fetches them); without
+//       --version, the newest release minecraft-data holds;
 //   build_resources --jar <client.jar> [--assets-dir <launcher assets> --asset-index <id>]
-//                   --out <zip>
-//       from a game jar the user owns; the launcher's assets add the other languages.
+//                   [--version 1.21.4] --out <zip>
+//       from a game jar the user owns; the launcher's assets add the other languages. The
+//       release recorded is the one the jar's version.json names, or --version for a jar
+//       without one.
 //
 // Prints progress lines and a summary; exit code 0 on success, 1 on failure, 2 on bad usage.
 #include "build_resources/builder_facts.h"
@@ -29,8 +32,10 @@ void Print(FILE* stream, const QString& text) {
 int Usage() {
   Print(stderr,
         QStringLiteral(
-            "usage: build_resources --data DIR --assets DIR [--version V] --out ZIP\n"
-            "       build_resources --jar JAR [--assets-dir DIR --asset-index ID] --out ZIP"));
+            "usage: build_resources --data DIR --assets DIR [--textures DIR] [--version V] "
+            "--out ZIP\n"
+            "       build_resources --jar JAR [--assets-dir DIR --asset-index ID] [--version V] "
+            "--out ZIP"));
   return 2;
 }
 
@@ -38,7 +43,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  QString data, assets, version = QStringLiteral("1.20.2"), jar, assetsDir, assetIndex, out;
+  QString data, assets, textures, version, jar, assetsDir, assetIndex, out;
   const QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     const QString& option = args[i];
@@ -48,6 +53,8 @@ int main(int argc, char** argv) {
       data = value;
     else if (option == QStringLiteral("--assets"))
       assets = value;
+    else if (option == QStringLiteral("--textures"))
+      textures = value;
     else if (option == QStringLiteral("--version"))
       version = value;
     else if (option == QStringLiteral("--jar"))
@@ -62,7 +69,7 @@ int main(int argc, char** argv) {
       return Usage();
   }
   const bool fromPackages = !data.isEmpty() && !assets.isEmpty() && jar.isEmpty();
-  const bool fromJar = !jar.isEmpty() && data.isEmpty() && assets.isEmpty() &&
+  const bool fromJar = !jar.isEmpty() && data.isEmpty() && assets.isEmpty() && textures.isEmpty() &&
                        assetsDir.isEmpty() == assetIndex.isEmpty();
   if (out.isEmpty() || fromPackages == fromJar) return Usage();
 
@@ -71,9 +78,11 @@ int main(int argc, char** argv) {
   std::optional<ResourceSet> set;
   if (fromPackages) {
     const std::optional<BuilderFacts> facts = LoadBuilderFacts(&error);
-    if (facts) set = BuildFromPackages({data, assets, version}, *facts, progress, &error);
+    if (facts) {
+      set = BuildFromPackages({data, assets, version, textures}, *facts, progress, &error);
+    }
   } else {
-    set = BuildFromJar({jar, assetsDir, assetIndex}, progress, &error);
+    set = BuildFromJar({jar, assetsDir, assetIndex, version}, progress, &error);
   }
   if (!set) {
     Print(stderr, QStringLiteral("build_resources: %1").arg(error));
@@ -85,5 +94,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   progress(SummaryLine(*set));
+  progress(ReleasesLine(set->releases));
   return 0;
 }

@@ -1,10 +1,13 @@
 #include "build_resources/package_build.h"
 
 #include "build_resources/crafting_recipe.h"
+#include "build_resources/first_release.h"
 #include "build_resources/icon_source.h"
 #include "build_resources/item_category.h"
+#include "build_resources/newer_releases.h"
 #include "build_resources/recipe_merge_all.h"
 #include "build_resources/recipe_naming.h"
+#include "build_resources/release_order.h"
 #include "json/json_value.h"
 #include "recipe/recipe_writer.h"
 
@@ -69,16 +72,27 @@ std::optional<QString> DataFile(const JsonValue& dataPaths, const PackageSources
          QString::fromLatin1(kind) + QStringLiteral(".json");
 }
 
+QString NewestRelease(const JsonValue& dataPaths) {
+  const JsonValue* pc = MemberOf(dataPaths, QStringLiteral("pc"));
+  QStringList versions;
+  if (pc != nullptr && pc->isObject()) {
+    for (const JsonMember& member : pc->asObject().members()) versions.push_back(member.name);
+  }
+  const QStringList releases = SortedReleases(versions);
+  return releases.isEmpty() ? QString() : releases.back();
+}
+
 }  // namespace
 
-std::optional<ResourceSet> BuildFromPackages(const PackageSources& sources,
-                                             const BuilderFacts& facts, const Progress& progress,
-                                             QString* error) {
+std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const BuilderFacts& facts,
+                                             const Progress& progress, QString* error) {
   Failure fail{error};
-  progress(QStringLiteral("reading minecraft-data for %1").arg(sources.version));
   const auto dataPaths =
-      ReadJsonFile(sources.dataRoot + QStringLiteral("/data/dataPaths.json"), fail);
+      ReadJsonFile(given.dataRoot + QStringLiteral("/data/dataPaths.json"), fail);
   if (!dataPaths) return std::nullopt;
+  PackageSources sources = given;
+  if (sources.version.isEmpty()) sources.version = NewestRelease(*dataPaths);
+  progress(QStringLiteral("reading minecraft-data for %1").arg(sources.version));
   std::optional<JsonValue> itemsJson, blocksJson, foodsJson, languageJson, recipesJson;
   for (auto [kind, target] : {std::pair{"items", &itemsJson}, std::pair{"blocks", &blocksJson},
                               std::pair{"foods", &foodsJson}, std::pair{"language", &languageJson},
@@ -111,6 +125,26 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& sources,
   QSet<QString> itemIds;
   for (const PackageItem& item : items) itemIds.insert(QStringLiteral("minecraft:") + item.name);
   progress(QStringLiteral("items: %1").arg(items.size()));
+
+  // When each item arrived, and the items of the releases after the data's.
+  std::optional<std::vector<ReleaseItemList>> lists = ReadDataItemLists(
+      sources.dataRoot, *dataPaths, QString::fromLatin1(kOldestRelease), sources.version, error);
+  if (!lists) return std::nullopt;
+  std::optional<NewerReleases> newer;
+  if (!sources.texturesRoot.isEmpty()) {
+    QSet<QString> names;
+    for (const PackageItem& item : items) names.insert(item.name);
+    newer = ReadNewerReleases(TexturePackage(sources.texturesRoot), sources.version, names, error);
+    if (!newer) return std::nullopt;
+    lists->insert(lists->end(), newer->lists.begin(), newer->lists.end());
+    progress(QStringLiteral("minecraft-textures: %1 items of the releases after %2%3")
+                 .arg(newer->added.size())
+                 .arg(sources.version, newer->newest.isEmpty()
+                                           ? QString()
+                                           : QStringLiteral(" up to ") + newer->newest));
+  }
+  const std::map<QString, QString> firstRelease = FirstReleases(*lists);
+  progress(QStringLiteral("first releases from %1 item lists").arg(lists->size()));
 
   QSet<QString> blocks, walkThrough, foods;
   for (const JsonValue& entry : blocksJson->asArray()) {
@@ -213,12 +247,23 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& sources,
     textureOf.insert(StringOf(entry, "name"), StringOf(entry, "texture"));
   }
   PackageTextures textures(texturesRoot);
-  int done = 0;
+  int done = 0, standIns = 0;
   for (const PackageItem& item : items) {
     const QString id = QStringLiteral("minecraft:") + item.name;
     ResourceItem out;
     out.name = item.name;
     out.icon = textures.Icon(item.name, textureOf.value(item.name), blocks.contains(item.name));
+    if (out.icon.isEmpty() && newer) {
+      // Where the game's textures give no picture, the newer package's drawing stands in.
+      const auto drawn = newer->icons.find(item.name);
+      if (drawn != newer->icons.end()) {
+        out.icon = drawn->second;
+        ++standIns;
+      }
+    }
+    if (const auto first = firstRelease.find(item.name); first != firstRelease.end()) {
+      out.firstRelease = first->second;
+    }
     ItemFacts itemFacts;
     itemFacts.name = item.name;
     itemFacts.isBlock = blocks.contains(item.name);
@@ -234,6 +279,34 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& sources,
     if (english.isEmpty()) english = item.displayName;
     if (!english.isEmpty()) set.itemNames[id][QStringLiteral("en_us")] = english;
     if (++done % 250 == 0) progress(QStringLiteral("icons: %1 of %2").arg(done).arg(items.size()));
+  }
+
+  if (standIns > 0) {
+    progress(QStringLiteral("icons drawn by minecraft-textures where the textures have none: %1")
+                 .arg(standIns));
+  }
+
+  // The newer items: no recipe uses them yet, and only their names tell what they are.
+  std::map<QString, QString> categoryOf;
+  for (const ResourceItem& item : set.items) categoryOf.emplace(item.name, item.category);
+  const std::vector<TexturedItem> noItems;
+  for (const TexturedItem& item : newer ? newer->added : noItems) {
+    ResourceItem out{item.name, CategoryByKin(item.name, categoryOf), item.icon, QString()};
+    if (const auto first = firstRelease.find(item.name); first != firstRelease.end()) {
+      out.firstRelease = first->second;
+    }
+    set.items.push_back(out);
+    if (!item.english.isEmpty()) {
+      set.itemNames[QStringLiteral("minecraft:") + item.name][QStringLiteral("en_us")] =
+          item.english;
+    }
+  }
+
+  const QString itemRelease = newer && !newer->newest.isEmpty() ? newer->newest : sources.version;
+  set.releases = {itemRelease, itemRelease, itemRelease, sources.version, facts.tagsRelease};
+  if (!facts.smeltingRelease.isEmpty() && facts.smeltingRelease != sources.version) {
+    progress(
+        QStringLiteral("note: the furnace recipes are those of %1").arg(facts.smeltingRelease));
   }
   return set;
 }

@@ -26,6 +26,9 @@ JsonValue ComposeItems(const ResourceSet& set) {
                           JsonValue::String(QString::fromLatin1(item->icon.toBase64())));
       entry.asObject().set(QStringLiteral("icon"), std::move(icon));
     }
+    if (!item->firstRelease.isEmpty()) {
+      entry.asObject().set(QStringLiteral("firstRelease"), JsonValue::String(item->firstRelease));
+    }
     root.asObject().set(QStringLiteral("minecraft:") + item->name, std::move(entry));
   }
   return root;
@@ -53,6 +56,23 @@ JsonValue ComposeLanguages(const ResourceSet& set) {
   return root;
 }
 
+const std::pair<const char*, QString ArchiveReleases::*> kReleaseParts[] = {
+    {"items", &ArchiveReleases::items},
+    {"names", &ArchiveReleases::names},
+    {"icons", &ArchiveReleases::icons},
+    {"recipes", &ArchiveReleases::recipes},
+    {"tags", &ArchiveReleases::tags}};
+
+JsonValue ComposeReleases(const ArchiveReleases& releases) {
+  JsonValue root = JsonValue::MakeObject();
+  for (const auto& [name, part] : kReleaseParts) {
+    if (!(releases.*part).isEmpty()) {
+      root.asObject().set(QString::fromLatin1(name), JsonValue::String(releases.*part));
+    }
+  }
+  return root;
+}
+
 JsonValue ComposeTag(const QStringList& values) {
   JsonValue list = JsonValue::MakeArray();
   for (const QString& value : values) list.asArray().push_back(JsonValue::String(value));
@@ -66,9 +86,10 @@ JsonValue ComposeTag(const QStringList& values) {
 
 std::vector<ArchiveEntryBytes> ComposeResourceEntries(const ResourceSet& set) {
   std::vector<ArchiveEntryBytes> entries;
-  // Entries go in the order start-up reads them (items, tags, languages, recipes): the zip is
-  // read forward only, and an entry before the last one read costs a fresh pass over every
-  // header.
+  // Entries go in the order start-up reads them (releases, items, tags, languages, recipes): the
+  // zip is read forward only, and an entry before the last one read costs a fresh pass over every
+  // header. The release record is read with the items.
+  entries.push_back({QStringLiteral("releases.json"), ComposeJson(ComposeReleases(set.releases))});
   entries.push_back({QStringLiteral("minecraft-ids.json"), ComposeJson(ComposeItems(set))});
   for (const auto& [path, values] : set.tags) {
     entries.push_back({QStringLiteral("tags/") + path + QStringLiteral(".json"),
@@ -120,10 +141,31 @@ bool WriteResourceArchive(const QString& path, const ResourceSet& set, QString* 
 QString SummaryLine(const ResourceSet& set) {
   const auto icons = std::count_if(set.items.begin(), set.items.end(),
                                    [](const ResourceItem& item) { return !item.icon.isEmpty(); });
-  return QStringLiteral("items: %1, icons: %2, recipes: %3, tags: %4, languages: %5")
+  const auto names = std::count_if(set.items.begin(), set.items.end(), [&](const auto& item) {
+    const auto found = set.itemNames.find(QStringLiteral("minecraft:") + item.name);
+    return found != set.itemNames.end() && found->second.contains(QStringLiteral("en_us"));
+  });
+  const auto dated =
+      std::count_if(set.items.begin(), set.items.end(),
+                    [](const ResourceItem& item) { return !item.firstRelease.isEmpty(); });
+  return QStringLiteral(
+             "items: %1, icons: %2, names: %3, first releases: %4, recipes: %5, tags: %6, "
+             "languages: %7")
       .arg(set.items.size())
       .arg(icons)
+      .arg(names)
+      .arg(dated)
       .arg(set.recipes.size())
       .arg(set.tags.size())
       .arg(set.languages.size());
+}
+
+QString ReleasesLine(const ArchiveReleases& releases) {
+  QStringList parts;
+  for (const auto& [name, part] : kReleaseParts) {
+    const QString& release = releases.*part;
+    parts.push_back(QString::fromLatin1(name) + QLatin1Char(' ') +
+                    (release.isEmpty() ? QStringLiteral("?") : release));
+  }
+  return QStringLiteral("releases: ") + parts.join(QStringLiteral(", "));
 }

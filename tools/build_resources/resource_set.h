@@ -12,9 +12,19 @@
 #include <vector>
 
 struct ResourceItem {
-  QString name;      // "stone": the id without its namespace
-  QString category;  // the item browser's category
-  QByteArray icon;   // PNG bytes; empty when the item has no icon
+  QString name;          // "stone": the id without its namespace
+  QString category;      // the item browser's category
+  QByteArray icon;       // PNG bytes; empty when the item has no icon
+  QString firstRelease;  // the release the item arrived in ("1.13"); "" when not known
+};
+
+// The game release each part of the archive was taken from ("26.3"); "" when not known.
+struct ArchiveReleases {
+  QString items;
+  QString names;
+  QString icons;
+  QString recipes;
+  QString tags;
 };
 
 struct LanguageInfo {
@@ -28,6 +38,7 @@ struct ResourceSet {
   std::map<QString, std::map<QString, QString>> itemNames;  // item id -> code -> name
   std::map<QString, QStringList> tags;                      // path -> values
   std::map<QString, QByteArray> recipes;                    // file below "recipes/" -> JSON
+  ArchiveReleases releases;
 };
 
 // One line of progress for the person waiting.
@@ -38,12 +49,17 @@ struct ArchiveEntryBytes {
   QByteArray bytes;
 };
 
-// The archive's entries in the order they are written: "minecraft-ids.json", "language.json",
-// then the tags and the recipes, each ascending by name.
+// The archive's entries in the order they are written: "releases.json" ({"items": "26.3",
+// "names": …, "icons": …, "recipes": …, "tags": …}, the parts whose release is known),
+// "minecraft-ids.json" (each item's category, icon and "firstRelease" where known), the tags,
+// "language.json", then the recipes; tags and recipes ascending by name.
 std::vector<ArchiveEntryBytes> ComposeResourceEntries(const ResourceSet& set);
 
 // Writes the archive all-or-nothing; on failure the old file stays and `error` says why.
 bool WriteResourceArchive(const QString& path, const ResourceSet& set, QString* error);
 
-// "items: 1254, icons: 1254, recipes: 851, tags: 21, languages: 1".
+// "items: 1254, icons: 1254, names: 1254, first releases: 1254, recipes: 851, tags: 21,
+// languages: 1" (names: items with an English name; first releases: items whose is known).
 QString SummaryLine(const ResourceSet& set);
+// "releases: items 26.3, names 26.3, icons 26.3, recipes 26.1, tags 26.1"; "?" for unknown.
+QString ReleasesLine(const ArchiveReleases& releases);
