@@ -438,10 +438,9 @@ std::int64_t ZipEntryReader::extractDirect(int index, char* buffer, std::int64_t
     // Without an output count asked for, success means the output filled the listed size
     // exactly; the input must also have been used up.
     std::size_t used = 0;
-    if (libdeflate_deflate_decompress_ex(inflater_->decompressor, scratch_.data(),
-                                         static_cast<std::size_t>(at.compressedSize), buffer,
-                                         static_cast<std::size_t>(at.size), &used,
-                                         nullptr) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_deflate_decompress_ex(
+            inflater_->decompressor, scratch_.data(), static_cast<std::size_t>(at.compressedSize),
+            buffer, static_cast<std::size_t>(at.size), &used, nullptr) != LIBDEFLATE_SUCCESS ||
         used != static_cast<std::size_t>(at.compressedSize))
       return -1;
   }

@@ -232,8 +232,8 @@ bool ZipWriter::close() {
     const bool far = entry.offset >= kWide;
     Put32(directory, 0x02014b50);
     Put16(directory, kMadeBy);
-    PutEntryFields(directory, far ? kNeededZip64 : kNeeded, entry.crc, entry.compressed,
-                   entry.size, entry.name.size());
+    PutEntryFields(directory, far ? kNeededZip64 : kNeeded, entry.crc, entry.compressed, entry.size,
+                   entry.name.size());
     Put16(directory, far ? 12 : 0);  // extra field
     Put16(directory, 0);             // comment
     Put16(directory, 0);             // disk
@@ -281,24 +281,4 @@ bool ZipWriter::close() {
     error_ = impl_->failure(QStringLiteral("The zip archive could not be completed"));
   }
   return ok_;
-}
-
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
-  const auto fail = [&](const QString& what) {
-    if (error) *error = what + QStringLiteral(": ") + file.errorString();
-    file.cancelWriting();
-    return false;
-  };
-  if (!file.open(QIODevice::WriteOnly)) return fail(QStringLiteral("Cannot create the file"));
-  // flush() before commit(): commit() does not look at a failure of the bytes still in the
-  // buffer (a full disk) and would rename the cut-off file over the old one.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    return fail(QStringLiteral("Cannot write the file"));
-  }
-  if (!file.commit()) {
-    if (error) *error = QStringLiteral("Cannot save the file: ") + file.errorString();
-    return false;
-  }
-  return true;
 }

@@ -4,6 +4,8 @@
 // every entry went in and the archive closed cleanly.
 #pragma once
 
+#include "archive/atomic_file.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -42,7 +44,3 @@ class ZipWriter {
   bool closed_ = false;
   QString error_;
 };
-
-// Writes `bytes` to `path` all-or-nothing: a temporary file in the same folder renamed over the
-// target when complete. On failure the old file stays and `error` says why.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);

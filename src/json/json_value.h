@@ -108,9 +108,9 @@ inline constexpr int kJsonMaxDepth = 512;
 
 // The parts of a document a reader needs, for large documents of which it uses little: objects
 // nested i deep (the root value is at depth 0, its members' values at 1, and so on) keep only
-// the members named in keep[i]; an empty list, or a depth beyond the list, keeps every member. Members passed over are checked as
-// strictly as the rest, so a document parses or fails exactly as it does unpruned; they are
-// only not stored (a kept name repeated still takes its last value).
+// the members named in keep[i]; an empty list, or a depth beyond the list, keeps every member.
+// Members passed over are checked as strictly as the rest, so a document parses or fails exactly as
+// it does unpruned; they are only not stored (a kept name repeated still takes its last value).
 struct JsonPrune {
   std::vector<QStringList> keep;
 };

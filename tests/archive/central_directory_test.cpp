@@ -275,7 +275,8 @@ TEST(DirectReadTest, DamagedArchivesReadAsLibarchiveReadsThem) {
   const QByteArray zips[] = {
       kRaw,
       fixtures::MakeRawZip({{"a", "one", {}}, {"b", "two", {}}}, true),
-      fixtures::MakeZip({{"a.json", "{\"a\": [1, 2, 3, 4, 5, 6]}"}, {"b.json", "bbbbbbbbbbbbbbbb"}}),
+      fixtures::MakeZip(
+          {{"a.json", "{\"a\": [1, 2, 3, 4, 5, 6]}"}, {"b.json", "bbbbbbbbbbbbbbbb"}}),
       Written({{"pack.mcmeta", "{\"pack\": {}}"}, {"data/r.json", "[1, 1, 1, 1, 1]"}}),
   };
   for (const QByteArray& zip : zips) {

@@ -5,4 +5,6 @@
 
 #include <QByteArray>
 
-inline QByteArray Bytes(const EntryBytes& e) { return QByteArray(e.data, qsizetype(e.size)); }
+inline QByteArray Bytes(const EntryBytes& e) {
+  return QByteArray(e.data, qsizetype(e.size));
+}

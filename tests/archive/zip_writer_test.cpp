@@ -178,7 +178,8 @@ TEST(ZipWriterTest, EntriesAddedTogetherGiveTheSameBytes) {
   std::vector<Item> items;
   for (int i = 0; i < 300; ++i) {
     QByteArray text;
-    for (int k = 0; k < i % 40; ++k) text += "{\"item\": \"minecraft:" + QByteArray::number(k * i) + "\"}";
+    for (int k = 0; k < i % 40; ++k)
+      text += "{\"item\": \"minecraft:" + QByteArray::number(k * i) + "\"}";
     items.push_back({QStringLiteral("data/p/recipes/%1.json").arg(i), text});
   }
   std::vector<ZipWriter::Input> inputs;

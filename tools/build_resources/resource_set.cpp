@@ -1,5 +1,7 @@
 #include "build_resources/resource_set.h"
 
+#include "archive/atomic_file.h"
+
 #include "archive/zip_writer.h"
 #include "json/json_value.h"
 
@@ -124,18 +126,9 @@ bool WriteResourceArchive(const QString& path, const ResourceSet& set, QString* 
     file.cancelWriting();
     return false;
   }
-  // commit() does not look at a failure of the bytes still in the buffer (a full disk) and
-  // would rename the cut-off archive over the old one.
-  if (!file.flush()) {
-    if (error) *error = file.errorString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  const Status committed = CommitSaveFile(file);
+  if (!committed && error) *error = committed.error();
+  return committed.ok();
 }
 
 QString SummaryLine(const ResourceSet& set) {
