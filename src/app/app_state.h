@@ -37,7 +37,7 @@ class IconGrid;
 // that own the behaviour fill them in. An empty handler means the event does nothing yet.
 struct AppHandlers {
   // Every menu choice: the menu bar and every pop-up menu, by command number.
-  std::function<void(int id)> HandleMenuCommand;
+  std::function<void(int id, const QString& payload)> HandleMenuCommand;
   // Start-up, after the window is built.
   std::function<void()> FillCategorySelector;
   std::function<void()> RefreshRecipeList;

@@ -10,10 +10,17 @@
 void InstallCommands(AppState& state) {
   AppHandlers& h = state.handlers;
   AppState* s = &state;
-  h.HandleMenuCommand = [s](int id) { HandleMenuCommand(*s, id); };
-  h.ShowRecipeListMenu = [s] { ShowRecipeListMenu(*s); };
+  h.HandleMenuCommand = [s](int id, const QString& payload) { HandleMenuCommand(*s, id, payload); };
+  // The pop-ups only ask; the choice is run here, so no command calls back into the dispatcher.
+  h.ShowRecipeListMenu = [s] {
+    const MenuChoice chosen = ShowRecipeListMenu(*s);
+    if (chosen.id >= 0) HandleMenuCommand(*s, chosen.id);
+  };
   h.OpenSelectedRecipe = [s] { OpenSelectedRecipe(*s); };
-  h.ShowItemRecipeMenu = [s] { ShowItemRecipeMenu(*s); };
+  h.ShowItemRecipeMenu = [s] {
+    const MenuChoice chosen = ShowItemRecipeMenu(*s);
+    if (chosen.id >= 0) HandleMenuCommand(*s, chosen.id, chosen.payload);
+  };
 }
 
 void HandleMenuCommand(AppState& state, int id, const QString& payload) {
@@ -54,7 +61,7 @@ void HandleMenuCommand(AppState& state, int id, const QString& payload) {
     if (!payload.isEmpty()) ShowVanillaRecipe(state, payload);
   } else if (id == kStoreVanillaCommand) {
     if (!payload.isEmpty()) StoreUnderVanillaNameCommand(state, payload);
-  } else if (id >= kFirstLanguageCommand) {
-    SelectLanguage(state, id - kFirstLanguageCommand);
+  } else if (id == kSelectLanguageCommand) {
+    SelectLanguage(state, LanguagePosition(state.workspace.catalogue, payload));
   }
 }

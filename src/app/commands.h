@@ -5,6 +5,7 @@
 // recipe. Results are told in the status bar; refusals and failed writes in a message box.
 #pragma once
 
+#include "app/dialogs.h"
 #include "app/menu_commands.h"
 
 #include <QString>
@@ -20,11 +21,3 @@ void InstallCommands(AppState& state);
 // the chosen pop-up item carries: the game-recipe commands act on the recipe of that name
 // and do nothing without one.
 void HandleMenuCommand(AppState& state, int id, const QString& payload = QString());
-
-// The recipe list's pop-up, built anew on every right click: "Open" and a separator for a
-// selected row, "New" for a storable editor recipe, then "Overwrite" (storable recipe) and
-// "Delete" for a selected row, each behind its single item "confirm".
-MenuSpec RecipeListMenu(bool editorValid, bool rowSelected);
-void ShowRecipeListMenu(AppState& state);
-// Double click on a row: the library recipe of that name into the editor, without a message.
-void OpenSelectedRecipe(AppState& state);

@@ -2,10 +2,10 @@
 // library recipe or over the selected one, the selected one opened or deleted.
 #include "app/app_state.h"
 #include "app/app_timers.h"
-#include "app/commands.h"
 #include "app/commands_parts.h"
 #include "app/dialogs.h"
 #include "app/editor_install.h"
+#include "app/menu_commands.h"
 #include "editor/editor_state.h"
 #include "library/new_recipe_name.h"
 #include "widgets/icon_grid.h"
@@ -104,11 +104,10 @@ MenuSpec RecipeListMenu(bool editorValid, bool rowSelected) {
   return menu;
 }
 
-void ShowRecipeListMenu(AppState& state) {
+MenuChoice ShowRecipeListMenu(AppState& state) {
   const MenuSpec menu = RecipeListMenu(IsEditorRecipeValid(state),
                                        state.widgets.recipeListGrid->GridSelectedIndex() >= 0);
-  const MenuChoice chosen = state.dialogs->popupMenu(menu);
-  if (chosen.id >= 0) HandleMenuCommand(state, chosen.id);
+  return state.dialogs->popupMenu(menu);
 }
 
 void OpenSelectedRecipe(AppState& state) {

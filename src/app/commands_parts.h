@@ -3,6 +3,8 @@
 // (commands_vanilla.cpp). Only the dispatcher and the tests call them directly.
 #pragma once
 
+#include "app/dialogs.h"
+
 #include <QString>
 
 struct AppState;
@@ -26,3 +28,11 @@ void ImportRecipeCommand(AppState& state);
 void ShowVanillaRecipe(AppState& state, const QString& name);
 void StoreUnderVanillaNameCommand(AppState& state, const QString& name);
 void ImportAllVanillaCommand(AppState& state);
+
+// The recipe list's pop-up, built anew on every right click: "Open" and a separator for a
+// selected row, "New" for a storable editor recipe, then "Overwrite" (storable recipe) and
+// "Delete" for a selected row, each behind its single item "confirm".
+MenuSpec RecipeListMenu(bool editorValid, bool rowSelected);
+MenuChoice ShowRecipeListMenu(AppState& state);
+// Double click on a row: the library recipe of that name into the editor, without a message.
+void OpenSelectedRecipe(AppState& state);

@@ -1,8 +1,8 @@
 #include "app/item_recipe_menu.h"
 
 #include "app/app_state.h"
-#include "app/commands.h"
 #include "app/editor_install.h"
+#include "app/menu_commands.h"
 #include "editor/item_browser.h"
 
 #include <algorithm>
@@ -77,13 +77,12 @@ MenuSpec ItemRecipeMenu(const Catalogue& catalogue, const RecipeCollection& vani
   return menu;
 }
 
-void ShowItemRecipeMenu(AppState& state) {
+MenuChoice ShowItemRecipeMenu(AppState& state) {
   const Item* item = SelectedBrowserItem(EditorOf(state));
-  if (!item) return;
+  if (!item) return MenuChoice();
   const bool offerOverwrite =
       (item->craftable || item->usedAsIngredient) && IsEditorRecipeValid(state);
   const MenuSpec menu = ItemRecipeMenu(state.workspace.catalogue, state.workspace.vanillaRecipes,
                                        *item, offerOverwrite);
-  const MenuChoice chosen = state.dialogs->popupMenu(menu);
-  if (chosen.id >= 0) HandleMenuCommand(state, chosen.id, chosen.payload);
+  return state.dialogs->popupMenu(menu);
 }

@@ -25,6 +25,6 @@ QStringList RecipesUsing(const Catalogue& catalogue, const RecipeCollection& van
 // used item.
 MenuSpec ItemRecipeMenu(const Catalogue& catalogue, const RecipeCollection& vanilla,
                         const Item& item, bool offerOverwrite);
-// Right click in the item browser: the pop-up for the selected item, and the chosen command
-// with its item's text.
-void ShowItemRecipeMenu(AppState& state);
+// Right click in the item browser: the pop-up for the selected item; what the user chose
+// (id -1 for nothing, or without a selected item).
+MenuChoice ShowItemRecipeMenu(AppState& state);

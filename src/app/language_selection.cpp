@@ -18,18 +18,26 @@ void SelectLanguage(AppState& state, int position) {
                   catalogue.languages[position].code);
     state.workspace.archive.CloseResourceArchive();
   }
-  if (state.widgets.languageMenu) MarkLanguage(*state.widgets.languageMenu, position);
+  if (state.widgets.languageMenu) {
+    MarkLanguage(*state.widgets.languageMenu, catalogue.languages[position].code);
+  }
   RefreshItemBrowser(EditorOf(state));
   RedrawSlots(state);
 }
 
-void MarkLanguage(QMenu& menu, int position) {
-  const int id = kFirstLanguageCommand + position;
+void MarkLanguage(QMenu& menu, const QString& code) {
   for (QAction* action : menu.actions()) {
     if (QMenu* sub = action->menu()) {
-      MarkLanguage(*sub, position);
+      MarkLanguage(*sub, code);
     } else if (action->isCheckable()) {
-      action->setChecked(action->data().toInt() == id);
+      action->setChecked(action->property("payload").toString() == code);
     }
   }
+}
+
+int LanguagePosition(const Catalogue& catalogue, const QString& code) {
+  for (std::size_t i = 0; i < catalogue.languages.size(); ++i) {
+    if (catalogue.languages[i].code == code) return static_cast<int>(i);
+  }
+  return -1;
 }

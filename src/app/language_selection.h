@@ -3,6 +3,10 @@
 // shows item names is drawn again.
 #pragma once
 
+#include "catalogue/catalogue.h"
+
+#include <QString>
+
 class QMenu;
 struct AppState;
 
@@ -10,6 +14,7 @@ struct AppState;
 // as they are, but the check mark still moves. A position outside the list does nothing.
 void SelectLanguage(AppState& state, int position);
 
-// Checks the language item of `position` (id 212 + position) in `menu` and its sub-menus and
-// clears every other one.
-void MarkLanguage(QMenu& menu, int position);
+// Checks the language item carrying `code` in `menu` and its sub-menus and clears every other.
+void MarkLanguage(QMenu& menu, const QString& code);
+// Position of the language `code` in the catalogue's list; -1 when it has none.
+int LanguagePosition(const Catalogue& catalogue, const QString& code);

@@ -38,7 +38,3 @@ bool BuildMainWindow(AppState& state) {
   window.layout()->activate();
   return true;
 }
-
-void DispatchMenuCommand(AppState& state, int id) {
-  if (state.handlers.HandleMenuCommand) state.handlers.HandleMenuCommand(id);
-}

@@ -14,6 +14,9 @@
 class QMenu;
 struct AppState;
 
+// A menu item was chosen: its command and what it carries (a language code), "" for nothing.
+using MenuChosen = std::function<void(int id, const QString& payload)>;
+
 inline const QString kWindowTitle = QStringLiteral("Tessaline - 0.92 BETA");
 
 // Creates the window (hidden, 800 by 600), its status bar, menus, timers and controls, binds
@@ -30,9 +33,9 @@ void CreateControls(AppState& state);
 // own language ("Deutsch" for de_de in group de); a language alone in its group is an item
 // of `menu` itself. Item text: name, tab, region.
 void BuildLanguageMenu(QMenu& menu, const std::vector<Language>& languages,
-                       const std::function<void(int id)>& onChosen);
+                       const MenuChosen& onChosen);
 // Builds the "Item Language" menu anew from the catalogue's languages.
 void BuildLanguageMenu(AppState& state);
 
 // Runs the menu command handler, if there is one yet.
-void DispatchMenuCommand(AppState& state, int id);
+void DispatchMenuCommand(AppState& state, int id, const QString& payload = QString());

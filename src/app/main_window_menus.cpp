@@ -11,20 +11,23 @@
 
 namespace {
 
-QAction* AddCommand(QMenu& menu, const QString& text, int id,
-                    const std::function<void(int)>& onChosen,
-                    const QKeySequence& shortcut = QKeySequence()) {
+QAction* AddCommand(QMenu& menu, const QString& text, int id, const MenuChosen& onChosen,
+                    const QKeySequence& shortcut = QKeySequence(),
+                    const QString& payload = QString()) {
   QAction* action = menu.addAction(MenuText(text));
   action->setShortcut(shortcut);
   action->setData(id);
-  QObject::connect(action, &QAction::triggered, [onChosen, id] { onChosen(id); });
+  action->setProperty("payload", payload);
+  QObject::connect(action, &QAction::triggered, [onChosen, id, payload] { onChosen(id, payload); });
   return action;
 }
 
 }  // namespace
 
 void BuildMenus(AppState& state) {
-  const auto dispatch = [&state](int id) { DispatchMenuCommand(state, id); };
+  const MenuChosen dispatch = [&state](int id, const QString& payload) {
+    DispatchMenuCommand(state, id, payload);
+  };
 
   state.widgets.fileMenu = state.widgets.menuBar->addMenu("File");
   state.widgets.fileMenu->setObjectName("fileMenu");
@@ -47,7 +50,8 @@ void BuildMenus(AppState& state) {
   a.newRecipe = new QAction(QStringLiteral("New recipe"), state.widgets.mainWindow.get());
   a.newRecipe->setShortcut(QKeySequence::New);
   state.widgets.mainWindow->addAction(a.newRecipe);
-  QObject::connect(a.newRecipe, &QAction::triggered, [dispatch] { dispatch(kNewRecipeCommand); });
+  QObject::connect(a.newRecipe, &QAction::triggered,
+                   [dispatch] { dispatch(kNewRecipeCommand, QString()); });
 
   state.widgets.languageMenu = state.widgets.menuBar->addMenu("Item Language");
   state.widgets.languageMenu->setObjectName("languageMenu");
@@ -57,19 +61,20 @@ void BuildMenus(AppState& state) {
 void BuildLanguageMenu(AppState& state) {
   if (!state.widgets.languageMenu) return;
   state.widgets.languageMenu->clear();
-  BuildLanguageMenu(*state.widgets.languageMenu, state.workspace.catalogue.languages,
-                    [&state](int id) { DispatchMenuCommand(state, id); });
+  BuildLanguageMenu(
+      *state.widgets.languageMenu, state.workspace.catalogue.languages,
+      [&state](int id, const QString& payload) { DispatchMenuCommand(state, id, payload); });
 }
 
 void BuildLanguageMenu(QMenu& menu, const std::vector<Language>& languages,
-                       const std::function<void(int id)>& onChosen) {
+                       const MenuChosen& onChosen) {
   // One check mark among all items, sub-menus included; none until a language is chosen.
   auto* marks = new QActionGroup(&menu);
   marks->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
   const auto addLanguage = [&](QMenu& into, int position) {
     const Language& language = languages[position];
     QAction* action = AddCommand(into, language.name + '\t' + language.region,
-                                 kFirstLanguageCommand + position, onChosen);
+                                 kSelectLanguageCommand, onChosen, QKeySequence(), language.code);
     action->setCheckable(true);
     marks->addAction(action);
   };
@@ -96,4 +101,8 @@ void BuildLanguageMenu(QMenu& menu, const std::vector<Language>& languages,
       ++position;
     } while (position < count && languages[position].base == key);
   }
+}
+
+void DispatchMenuCommand(AppState& state, int id, const QString& payload) {
+  if (state.handlers.HandleMenuCommand) state.handlers.HandleMenuCommand(id, payload);
 }

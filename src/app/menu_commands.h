@@ -19,6 +19,6 @@ enum MenuCommand : int {
   // name. The recipe's name comes with the choice.
   kShowVanillaCommand = 10,
   kStoreVanillaCommand = 111,
-  // Menu bar, "Item Language": this number plus the language's list position.
-  kFirstLanguageCommand = 212,
+  // Menu bar, "Item Language": the language's code comes with the choice.
+  kSelectLanguageCommand = 212,
 };

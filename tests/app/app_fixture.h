@@ -27,7 +27,8 @@ struct StartedApp {
   bool started = false;
 };
 
-// "text#id" for items, "-" for separators, "[title]{...}" for sub-menus.
+// "text#id" for items ("text#id:payload" when one is carried), "-" for separators,
+// "[title]{...}" for sub-menus.
 inline QString DumpMenu(const QMenu& menu) {
   QStringList parts;
   for (QAction* action : menu.actions()) {
@@ -36,7 +37,10 @@ inline QString DumpMenu(const QMenu& menu) {
     } else if (action->menu()) {
       parts << "[" + action->text() + "]{" + DumpMenu(*action->menu()) + "}";
     } else {
-      parts << action->text() + "#" + QString::number(action->data().toInt());
+      QString part = action->text() + "#" + QString::number(action->data().toInt());
+      const QString payload = action->property("payload").toString();
+      if (!payload.isEmpty()) part += ":" + payload;
+      parts << part;
     }
   }
   return parts.join(", ");

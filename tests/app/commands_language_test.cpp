@@ -26,20 +26,20 @@ QList<QAction*> LanguageItems(const QMenu& menu) {
   return items;
 }
 
-// The ids of the checked language items.
-QList<int> Checked(const AppState& state) {
-  QList<int> ids;
+// The codes of the checked language items.
+QStringList Checked(const AppState& state) {
+  QStringList codes;
   for (QAction* action : LanguageItems(*state.widgets.languageMenu)) {
-    if (action->isChecked()) ids << action->data().toInt();
+    if (action->isChecked()) codes << action->property("payload").toString();
   }
-  return ids;
+  return codes;
 }
 
-QAction* LanguageItem(const AppState& state, int id) {
+QAction* LanguageItem(const AppState& state, const QString& code) {
   for (QAction* action : LanguageItems(*state.widgets.languageMenu)) {
-    if (action->data().toInt() == id) return action;
+    if (action->property("payload").toString() == code) return action;
   }
-  ADD_FAILURE() << "no language item " << id;
+  ADD_FAILURE() << "no language item " << code.toStdString();
   return nullptr;
 }
 
@@ -49,10 +49,10 @@ TEST(LanguageMenu, AChoiceRenamesTheItemsMovesTheCheckMarkAndRefreshesTheBrowser
   Item* stone = FindItem(s, "minecraft:stone");
   Item* stick = FindItem(s, "minecraft:stick");
   ASSERT_EQ(LanguageItems(*s.widgets.languageMenu).size(), 3);  // Minecraft IDs, Deutsch, English
-  EXPECT_EQ(Checked(s), QList<int>());
+  EXPECT_EQ(Checked(s), QStringList());
 
-  LanguageItem(s, 213)->trigger();  // de_de
-  EXPECT_EQ(Checked(s), QList<int>({213}));
+  LanguageItem(s, "de_de")->trigger();
+  EXPECT_EQ(Checked(s), QStringList({"de_de"}));
   EXPECT_EQ(s.workspace.catalogue.currentLanguage, 1);
   EXPECT_EQ(stone->name, "Stein");
   EXPECT_EQ(stick->name, "Stock");
@@ -61,13 +61,14 @@ TEST(LanguageMenu, AChoiceRenamesTheItemsMovesTheCheckMarkAndRefreshesTheBrowser
   EXPECT_NE(RowOf(*s.widgets.itemBrowserGrid, QString::fromUtf8("Stock\u00AE\u2071")), -1);
 
   // However the choice arrives, the mark moves with it.
-  HandleMenuCommand(s, 214);  // en_us: "Stone" by the base code; stick has no English name
-  EXPECT_EQ(Checked(s), QList<int>({214}));
+  // en_us: "Stone" by the base code; stick has no English name
+  HandleMenuCommand(s, kSelectLanguageCommand, "en_us");
+  EXPECT_EQ(Checked(s), QStringList({"en_us"}));
   EXPECT_EQ(stone->name, "Stone");
   EXPECT_EQ(stick->name, "stick");
 
-  HandleMenuCommand(s, 212);  // Minecraft IDs
-  EXPECT_EQ(Checked(s), QList<int>({212}));
+  HandleMenuCommand(s, kSelectLanguageCommand, "mine_mine");
+  EXPECT_EQ(Checked(s), QStringList({"mine_mine"}));
   EXPECT_EQ(stone->name, "stone");
   EXPECT_NE(RowOf(*s.widgets.itemBrowserGrid, QString::fromUtf8("stone\u2071")), -1);
 }
@@ -76,8 +77,8 @@ TEST(LanguageMenu, WithoutTheArchiveTheMarkMovesAndTheNamesStay) {
   CommandsApp app;
   AppState& s = app.state;
   ASSERT_TRUE(QFile::remove(s.workspace.resourceArchivePath));
-  HandleMenuCommand(s, 213);
-  EXPECT_EQ(Checked(s), QList<int>({213}));
+  HandleMenuCommand(s, kSelectLanguageCommand, "de_de");
+  EXPECT_EQ(Checked(s), QStringList({"de_de"}));
   EXPECT_EQ(FindItem(s, "minecraft:stone")->name, "stone");
 }
 

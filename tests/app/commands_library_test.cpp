@@ -188,9 +188,10 @@ TEST(LibraryCommands, NumbersWithoutACommandOrWithoutTheirItemTextDoNothing) {
   AddLibraryRecipe(s, "a.json");
   RefreshRecipeList(s);
   const EditorSnapshot before = Snapshot(s);
-  // 10 and 111 name a game recipe only through the pop-up item they come from; 215 is past the
-  // three languages.
-  for (int id : {-1, 9, 10, 110, 111, 211, 215}) HandleMenuCommand(s, id);
+  // 10 and 111 name a game recipe only through the pop-up item they come from, 212 a language
+  // only through its code; other numbers name no command.
+  for (int id : {-1, 9, 10, 110, 111, 211, 212, 215}) HandleMenuCommand(s, id);
+  HandleMenuCommand(s, kSelectLanguageCommand, "xx_xx");
   // Overwrite, Open and Delete without a selected row.
   for (int id : {kOverwriteRecipeCommand, kOpenRecipeCommand, kDeleteRecipeCommand}) {
     HandleMenuCommand(s, id);

@@ -27,11 +27,11 @@ TEST(Menus, EveryItemRunsTheCommandHandlerWithItsId) {
                                      {"de_de", "de", "Deutsch", "Deutschland"}};
   BuildLanguageMenu(s);
   std::vector<int> ids;
-  s.handlers.HandleMenuCommand = [&](int id) { ids.push_back(id); };
+  s.handlers.HandleMenuCommand = [&](int id, const QString&) { ids.push_back(id); };
   for (QMenu* menu : {s.widgets.fileMenu, s.widgets.languageMenu}) {
     for (QAction* action : MenuItems(*menu)) action->trigger();
   }
-  EXPECT_EQ(ids, std::vector<int>({1, 0, 8, 7, 2, 212, 213}));
+  EXPECT_EQ(ids, std::vector<int>({1, 0, 8, 7, 2, 212, 212}));
 }
 
 TEST(Menus, LanguageMenuGrouping) {
@@ -49,31 +49,33 @@ TEST(Menus, LanguageMenuGrouping) {
   const Language frFr{"fr_fr", "fr", "Français", "France"};
   const Case cases[] = {
       {"empty list", {}, ""},
-      {"only the pseudo-language", {mine}, "Minecraft IDs\t#212"},
+      {"only the pseudo-language", {mine}, "Minecraft IDs\t#212:mine_mine"},
       {"groups titled by their own language or their first",
        {mine, deAt, deCh, deDe, enAu, enUs, frFr},
-       "Minecraft IDs\t#212, "
-       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#213, Schweizerdeutsch\tSchweiz#214, "
-       "Deutsch\tDeutschland#215}, "
-       "[Australian English]{Australian English\tAustralia#216, "
-       "American English\tUnited States#217}, "
-       "Français\tFrance#218"},
+       "Minecraft IDs\t#212:mine_mine, "
+       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#212:de_at, "
+       "Schweizerdeutsch\tSchweiz#212:de_ch, "
+       "Deutsch\tDeutschland#212:de_de}, "
+       "[Australian English]{Australian English\tAustralia#212:en_au, "
+       "American English\tUnited States#212:en_us}, "
+       "Français\tFrance#212:fr_fr"},
       // A group counts its languages to the end of the list, but a sub-menu takes only the
       // ones standing together.
       {"group split by another language",
        {deDe, enUs, deAt},
-       "[Deutsch]{Deutsch\tDeutschland#212}, American English\tUnited States#213, "
-       "Österreichisch Deutsch\tÖsterreich#214"},
+       "[Deutsch]{Deutsch\tDeutschland#212:de_de}, American English\tUnited States#212:en_us, "
+       "Österreichisch Deutsch\tÖsterreich#212:de_at"},
       {"title from the group's own language further down",
        {deAt, enUs, deDe},
-       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#212}, American English\tUnited States#213, "
-       "Deutsch\tDeutschland#214"},
+       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#212:de_at}, American English\tUnited "
+       "States#212:en_us, "
+       "Deutsch\tDeutschland#212:de_de"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QMenu menu;
     std::vector<int> chosen;
-    BuildLanguageMenu(menu, c.languages, [&](int id) { chosen.push_back(id); });
+    BuildLanguageMenu(menu, c.languages, [&](int id, const QString&) { chosen.push_back(id); });
     EXPECT_EQ(DumpMenu(menu), QString::fromUtf8(c.menu));
     const QList<QAction*> items = MenuItems(menu);
     ASSERT_EQ(items.size(), static_cast<qsizetype>(c.languages.size()));
@@ -90,7 +92,7 @@ TEST(Menus, ChoosingALanguageMovesTheSingleCheckMark) {
                     {{"mine_mine", "mine", "Minecraft IDs", ""},
                      {"de_at", "de", "Österreichisch Deutsch", "Österreich"},
                      {"de_de", "de", "Deutsch", "Deutschland"}},
-                    [](int) {});
+                    [](int, const QString&) {});
   const QList<QAction*> items = MenuItems(menu);
   items[2]->trigger();
   items[0]->trigger();
