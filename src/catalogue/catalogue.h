@@ -58,12 +58,12 @@ struct Catalogue {
   QHash<QString, ItemTag*> tagIndex_;
 };
 
-// Loaders, run in this order while the resource archive is open. LoadItemRegistry reads the
-// archive's release record first (LoadSourceReleases), as the record tells where the items
-// come from.
+// Loaders, run in this order while the resource archive is open.
 void LoadItemRegistry(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
 void LoadItemTags(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
 void LoadLanguages(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
+// Reads "releases.json" into sourceReleases; LoadItemRegistry calls it first, since the record
+// tells where the items come from (the archive lists it first for that reason).
 void LoadSourceReleases(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json);
 // Rewrites item names from "language.json" of the open archive.
 void ApplyLanguage(Catalogue& catalogue, ResourceArchive& archive, JsonCursor& json,

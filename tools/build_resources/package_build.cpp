@@ -143,7 +143,11 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
                                            ? QString()
                                            : QStringLiteral(" up to ") + newer->newest));
   }
-  const std::map<QString, QString> firstRelease = FirstReleases(*lists);
+  const std::map<QString, QString> firstReleases = FirstReleases(*lists);
+  auto firstReleaseOf = [&firstReleases](const QString& name) {
+    const auto found = firstReleases.find(name);
+    return found != firstReleases.end() ? found->second : QString();
+  };
   progress(QStringLiteral("first releases from %1 item lists").arg(lists->size()));
 
   QSet<QString> blocks, walkThrough, foods;
@@ -261,9 +265,7 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
         ++standIns;
       }
     }
-    if (const auto first = firstRelease.find(item.name); first != firstRelease.end()) {
-      out.firstRelease = first->second;
-    }
+    out.firstRelease = firstReleaseOf(item.name);
     ItemFacts itemFacts;
     itemFacts.name = item.name;
     itemFacts.isBlock = blocks.contains(item.name);
@@ -291,11 +293,8 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
   for (const ResourceItem& item : set.items) categoryOf.emplace(item.name, item.category);
   const std::vector<TexturedItem> noItems;
   for (const TexturedItem& item : newer ? newer->added : noItems) {
-    ResourceItem out{item.name, CategoryByKin(item.name, categoryOf), item.icon, QString()};
-    if (const auto first = firstRelease.find(item.name); first != firstRelease.end()) {
-      out.firstRelease = first->second;
-    }
-    set.items.push_back(out);
+    set.items.push_back(
+        {item.name, CategoryByKin(item.name, categoryOf), item.icon, firstReleaseOf(item.name)});
     if (!item.english.isEmpty()) {
       set.itemNames[QStringLiteral("minecraft:") + item.name][QStringLiteral("en_us")] =
           item.english;
