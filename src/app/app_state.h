@@ -86,6 +86,7 @@ struct MainWindowWidgets : EditorWidgets {
   std::unique_ptr<QMainWindow> mainWindow;
   QMenuBar* menuBar = nullptr;
   QStatusBar* statusBar = nullptr;
+  QLabel* gameDataLabel = nullptr;  // in the status bar: the releases the game data is from
   QMenu* fileMenu = nullptr;
   QMenu* languageMenu = nullptr;
   QWidget* contentArea = nullptr;  // between the menu bar and the status bar

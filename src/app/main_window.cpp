@@ -6,6 +6,7 @@
 #include "app/layout.h"
 #include "widgets/count_spin.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -29,6 +30,13 @@ bool BuildMainWindow(AppState& state) {
   content->onResize = [&state] { LayoutWindow(state); };
 
   state.widgets.statusBar = window.statusBar();
+  // Which game release the catalogue and the game's recipes come from, for as long as the
+  // program runs; messages come and go beside it.
+  const QString releases = SourceReleasesLine(state.workspace.catalogue.sourceReleases);
+  state.widgets.gameDataLabel =
+      new QLabel(releases.isEmpty() ? QString() : QStringLiteral("Game data: ") + releases);
+  state.widgets.gameDataLabel->setObjectName("gameDataLabel");
+  state.widgets.statusBar->addPermanentWidget(state.widgets.gameDataLabel);
   state.widgets.menuBar = window.menuBar();
   BuildMenus(state);
   CreateTimers(state);
