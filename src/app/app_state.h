@@ -57,6 +57,8 @@ struct AppHandlers {
   std::function<void()> ShowKindFields;
   // After every timer: the three slot canvases are drawn again. Empty = just repaint them.
   std::function<void()> RedrawSlots;
+  // The window is about to close: false keeps it open. Empty = it closes.
+  std::function<bool()> ConfirmClose;
 };
 
 // The data the window works on: alive for the whole run, no widgets.
@@ -65,18 +67,23 @@ struct Workspace {
   ResourceArchive archive;
   RecipeCollection vanillaRecipes;
   Datapack datapack;
+  // The file the datapack was last loaded from or saved to; "" for a new library.
+  QString datapackPath;
   // Where start-up read the catalogue; choosing an item language reads its names there again.
   QString resourceArchivePath;
 };
 
 // One named action per command of the menu bar, with its shortcut.
 struct MainWindowActions {
+  QAction* newDatapack = nullptr;       // Ctrl+Shift+N
   QAction* loadDatapack = nullptr;      // Ctrl+O
   QAction* saveDatapack = nullptr;      // Ctrl+S
   QAction* importRecipe = nullptr;      // Ctrl+I
   QAction* exportRecipe = nullptr;      // Ctrl+E
   QAction* importAllVanilla = nullptr;  // behind its "confirm" sub-menu
   QAction* newRecipe = nullptr;         // Ctrl+N
+  QAction* undo = nullptr;              // Ctrl+Z
+  QAction* redo = nullptr;              // Ctrl+Shift+Z, Ctrl+Y
 };
 
 // Every control of the window under its own name: the editor's own (EditorWidgets) and the
@@ -88,6 +95,7 @@ struct MainWindowWidgets : EditorWidgets {
   QStatusBar* statusBar = nullptr;
   QLabel* gameDataLabel = nullptr;  // in the status bar: the releases the game data is from
   QMenu* fileMenu = nullptr;
+  QMenu* editMenu = nullptr;
   QMenu* languageMenu = nullptr;
   QWidget* contentArea = nullptr;  // between the menu bar and the status bar
   QTimer* tickTimer = nullptr;     // 1000 ms, repeating
@@ -118,6 +126,10 @@ struct AppState {
   Workspace workspace;
   RecipeDraft draft;
   EditorLook look;
+  EditorHooks editorHooks;
+  // The draft as the last undo step left it; the next change of the user's is told apart
+  // from it.
+  RecipeDraft recordedDraft;
   JsonCursor json;
   QStringList givenNames;
   QFont gridFont;
@@ -132,5 +144,6 @@ struct AppState {
 
 // The editor's view of the program: the catalogue, the draft, its widgets and its look.
 inline Editor EditorOf(AppState& state) {
-  return Editor{state.workspace.catalogue, state.draft, state.widgets, state.look};
+  return Editor{state.workspace.catalogue, state.draft, state.widgets, state.look,
+                state.editorHooks};
 }

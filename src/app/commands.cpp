@@ -17,6 +17,7 @@ void InstallCommands(AppState& state) {
     if (chosen.id >= 0) HandleMenuCommand(*s, chosen.id);
   };
   h.OpenSelectedRecipe = [s] { OpenSelectedRecipe(*s); };
+  h.ConfirmClose = [s] { return ConfirmLosingChanges(*s); };
   h.ShowItemRecipeMenu = [s] {
     const MenuChoice chosen = ShowItemRecipeMenu(*s);
     if (chosen.id >= 0) HandleMenuCommand(*s, chosen.id, chosen.payload);
@@ -30,6 +31,9 @@ void HandleMenuCommand(AppState& state, int id, const QString& payload) {
       return;
     case kLoadDatapackCommand:
       LoadDatapackCommand(state);
+      return;
+    case kNewDatapackCommand:
+      NewDatapackCommand(state);
       return;
     case kImportAllVanillaCommand:
       ImportAllVanillaCommand(state);

@@ -5,8 +5,11 @@
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/commands_parts.h"
+#include "app/datapack_view.h"
 #include "app/dialogs.h"
 #include "app/editor_install.h"
+#include "app/undo_history.h"
+#include "core/identifier.h"
 #include "editor/editor_state.h"
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
@@ -34,10 +37,44 @@ void SaveDatapackCommand(AppState& state) {
                               QStringLiteral("The DataPack could not be saved.\n") + saved.error);
     return;
   }
+  state.workspace.datapackPath = path;
+  state.workspace.datapack.MarkSaved();
+  ShowWindowTitle(state);
   ShowStatus(state, QStringLiteral("DataPack saved."));
 }
 
+bool ConfirmLosingChanges(AppState& state) {
+  if (!state.workspace.datapack.isModified()) return true;
+  switch (state.dialogs->askSaveChanges(
+      kMessageTitle, QStringLiteral("The DataPack has unsaved changes. Save them first?"))) {
+    case SaveChoice::Save:
+      SaveDatapackCommand(state);
+      // A save that was cancelled or failed keeps everything as it was.
+      return !state.workspace.datapack.isModified();
+    case SaveChoice::Discard:
+      return true;
+    case SaveChoice::Cancel:
+      return false;
+  }
+  return false;
+}
+
+void NewDatapackCommand(AppState& state) {
+  if (!ConfirmLosingChanges(state)) return;
+  Datapack& datapack = state.workspace.datapack;
+  Datapack::State fresh;
+  fresh.nameSpace = datapack.nameSpace();
+  fresh.title = QStringLiteral("created with tessaline");
+  fresh.target = datapack.target();
+  datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
+  state.workspace.datapackPath.clear();
+  datapack.MarkSaved();
+  ShowWindowTitle(state);
+  ShowStatus(state, QStringLiteral("New DataPack."));
+}
+
 void LoadDatapackCommand(AppState& state) {
+  if (!ConfirmLosingChanges(state)) return;
   const QString path =
       state.dialogs->openFile(QStringLiteral("Tessaline - Load DataPack"), QString(), kZipFilter);
   if (path.isEmpty()) return;
@@ -46,13 +83,17 @@ void LoadDatapackCommand(AppState& state) {
   std::optional<LoadedDatapack> loaded = LoadDatapack(state.workspace.archive, path);
   if (!loaded) return;
   Datapack& datapack = state.workspace.datapack;
-  datapack.ReplaceRecipes(std::move(loaded->recipes));
-  if (loaded->title) datapack.SetTitle(*loaded->title);
-  // The field drops what its character rule refuses, as it does for typed text, and hands
-  // the rest to the document.
+  Datapack::State next = datapack.state();
+  next.recipes = std::move(loaded->recipes);
+  if (loaded->title) next.title = *loaded->title;
+  // The namespace keeps to the field's character rule, as typed text does.
   if (loaded->nameSpace && !loaded->nameSpace->isEmpty()) {
-    state.widgets.namespaceField->setText(*loaded->nameSpace);
+    next.nameSpace = KeepIdentifierCharacters(*loaded->nameSpace);
   }
+  datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
+  state.workspace.datapackPath = path;
+  datapack.MarkSaved();
+  ShowWindowTitle(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
 }
 
@@ -83,5 +124,6 @@ void ImportRecipeCommand(AppState& state) {
   const std::optional<Recipe> recipe = ImportRecipeFile(path);
   if (!recipe) return;
   ShowRecipeInEditor(EditorOf(state), *recipe);
+  RecordDraftChange(state, QStringLiteral("Import recipe"));
   ShowStatus(state, QStringLiteral("Recipe imported."));
 }

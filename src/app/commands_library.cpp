@@ -6,6 +6,7 @@
 #include "app/dialogs.h"
 #include "app/editor_install.h"
 #include "app/menu_commands.h"
+#include "app/undo_history.h"
 #include "editor/editor_state.h"
 #include "library/new_recipe_name.h"
 #include "widgets/icon_grid.h"
@@ -53,6 +54,7 @@ void NewRecipe(AppState& state) {
   if (name.isEmpty()) return;
   const Recipe recipe = TakeRecipeFromEditor(state);
   state.workspace.datapack.EditRecipes(
+      QStringLiteral("New recipe"),
       [&](RecipeCollection& recipes) { recipes.Append(name).recipe = recipe; });
   ShowStatus(state, QStringLiteral("New recipe created."));
 }
@@ -66,6 +68,7 @@ void OverwriteRecipe(AppState& state) {
   if (index < 0) return;
   const Recipe recipe = TakeRecipeFromEditor(state);
   state.workspace.datapack.EditRecipes(
+      QStringLiteral("Overwrite recipe"),
       [&](RecipeCollection& recipes) { recipes.entries[index].recipe = recipe; });
   ShowStatus(state, QStringLiteral("Recipe overwritten."));
 }
@@ -76,15 +79,17 @@ void OpenRecipe(AppState& state) {
   const RecipeEntry& entry = state.workspace.datapack.recipes().entries[index];
   // The editor takes a copy: the entry changes only through New and Overwrite.
   ShowRecipeInEditor(EditorOf(state), entry.recipe);
+  RecordDraftChange(state, QStringLiteral("Open recipe"));
   ShowStatus(state, entry.name + QStringLiteral(" opend."));
 }
 
 void DeleteRecipe(AppState& state) {
   const int index = SelectedRecipeIndex(state);
   if (index < 0) return;
-  state.workspace.datapack.EditRecipes([index](RecipeCollection& recipes) {
-    recipes.entries.erase(recipes.entries.begin() + index);
-  });
+  state.workspace.datapack.EditRecipes(QStringLiteral("Delete recipe"),
+                                       [index](RecipeCollection& recipes) {
+                                         recipes.entries.erase(recipes.entries.begin() + index);
+                                       });
   ShowStatus(state, QStringLiteral("Recipe removed."));
 }
 
@@ -115,4 +120,5 @@ void OpenSelectedRecipe(AppState& state) {
   const int index = SelectedRecipeIndex(state);
   if (index < 0) return;
   ShowRecipeInEditor(EditorOf(state), state.workspace.datapack.recipes().entries[index].recipe);
+  RecordDraftChange(state, QStringLiteral("Open recipe"));
 }

@@ -20,6 +20,12 @@ void DeleteRecipe(AppState& state);
 // "Save DataPack", "Load DataPack", "Export Recipe" and "Import Recipe".
 void SaveDatapackCommand(AppState& state);
 void LoadDatapackCommand(AppState& state);
+// An empty library in place of the open one (the namespace and game version stay).
+void NewDatapackCommand(AppState& state);
+// Before the open library is replaced or the window closes: true when nothing unsaved would
+// be lost, or the user saved or discarded it; false when the user cancelled (or a save did
+// not complete), and everything stays as it was.
+bool ConfirmLosingChanges(AppState& state);
 void ExportRecipeCommand(AppState& state);
 void ImportRecipeCommand(AppState& state);
 

@@ -5,6 +5,7 @@
 #include "app/app_timers.h"
 #include "app/commands_parts.h"
 #include "app/editor_install.h"
+#include "app/undo_history.h"
 #include "editor/editor_state.h"
 #include "library/vanilla_import.h"
 
@@ -13,6 +14,7 @@ void ShowVanillaRecipe(AppState& state, const QString& name) {
   for (const RecipeEntry& entry : state.workspace.vanillaRecipes.entries) {
     if (entry.name == name) ShowRecipeInEditor(EditorOf(state), entry.recipe);
   }
+  RecordDraftChange(state, QStringLiteral("Show game recipe"));
   ShowStatus(state, QStringLiteral("Minecraft recipe imported."));
 }
 
@@ -20,13 +22,15 @@ void StoreUnderVanillaNameCommand(AppState& state, const QString& name) {
   // The pop-up offers these items only while the editor's recipe may be stored.
   const Recipe recipe = TakeRecipeFromEditor(state);
   state.workspace.datapack.EditRecipes(
+      QStringLiteral("Overwrite game recipe"),
       [&](RecipeCollection& recipes) { StoreUnderVanillaName(recipes, name, recipe); });
   ShowStatus(state, QStringLiteral("Minecraft recipe overwritten."));
 }
 
 void ImportAllVanillaCommand(AppState& state) {
-  state.workspace.datapack.EditRecipes([&state](RecipeCollection& recipes) {
-    ImportAllVanilla(recipes, state.workspace.vanillaRecipes);
-  });
+  state.workspace.datapack.EditRecipes(QStringLiteral("Import all game recipes"),
+                                       [&state](RecipeCollection& recipes) {
+                                         ImportAllVanilla(recipes, state.workspace.vanillaRecipes);
+                                       });
   ShowStatus(state, QStringLiteral("All minecraft vanilla recipes imported."));
 }

@@ -1,10 +1,13 @@
 #include "app/datapack_view.h"
 
 #include "app/app_state.h"
+#include "app/main_window.h"
 #include "core/identifier.h"
 #include "widgets/icon_grid.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 
 namespace {
 
@@ -38,17 +41,33 @@ void BindDatapackView(AppState& state) {
         break;
       case Datapack::Change::Target:
         break;
+      case Datapack::Change::Clean:
+        ShowWindowTitle(*s);
+        break;
     }
   };
   if (state.widgets.titleField) {
     QObject::disconnect(state.widgets.titleField, &QLineEdit::textChanged, nullptr, nullptr);
-    QObject::connect(state.widgets.titleField, &QLineEdit::textChanged,
-                     [s](const QString& text) { s->workspace.datapack.SetTitle(text); });
-    state.workspace.datapack.SetTitle(state.widgets.titleField->text());
+    QObject::connect(state.widgets.titleField, &QLineEdit::textChanged, [s](const QString& text) {
+      s->workspace.datapack.SetTitle(text, kTitleTyping);
+    });
   }
-  if (state.widgets.namespaceField) {
-    state.workspace.datapack.SetNamespace(state.widgets.namespaceField->text());
-  }
+  // What the fields hold when the window is built is where the document starts.
+  Datapack::State start = state.workspace.datapack.state();
+  if (state.widgets.titleField) start.title = state.widgets.titleField->text();
+  if (state.widgets.namespaceField) start.nameSpace = state.widgets.namespaceField->text();
+  state.workspace.datapack.Reset(std::move(start));
+}
+
+void ShowWindowTitle(AppState& state) {
+  QMainWindow* window = state.widgets.mainWindow.get();
+  if (!window) return;
+  const bool modified = state.workspace.datapack.isModified();
+  const QString file = QFileInfo(state.workspace.datapackPath).fileName();
+  QString title = kWindowTitle;
+  if (!file.isEmpty()) title = file + QStringLiteral(" - ") + title;
+  if (modified) title = u'*' + title;
+  window->setWindowTitle(title);
 }
 
 void RefreshRecipeList(AppState& state) {
@@ -71,14 +90,9 @@ void OnNamespaceChanged(AppState& state) {
   QLineEdit* field = state.widgets.namespaceField;
   const QString text = field->text();
   if (IsIdentifierText(text)) {
-    state.workspace.datapack.SetNamespace(text);
+    state.workspace.datapack.SetNamespace(text, kNamespaceTyping);
     return;
   }
-  QString kept;
-  kept.reserve(text.size());
-  for (const QChar ch : text) {
-    if (IsIdentifierText(QString(ch))) kept.append(ch);
-  }
   // Raises one more change, which finds the text clean and hands it on.
-  field->setText(kept);
+  field->setText(KeepIdentifierCharacters(text));
 }

@@ -9,6 +9,9 @@ struct AppState;
 // Running it again, once the window exists, binds the same again, never twice.
 void BindDatapackView(AppState& state);
 
+// The window title: the datapack's file name, the program's name, and "*" in front while
+// there are unsaved changes.
+void ShowWindowTitle(AppState& state);
 // The recipe list: "-- minecraft --" over the recipes named "namespace:name", then
 // "-- own namespace --" over those without a ":".
 void RefreshRecipeList(AppState& state);

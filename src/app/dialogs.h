@@ -39,6 +39,9 @@ struct MenuChoice {
   bool operator==(const MenuChoice&) const = default;
 };
 
+// The answer to "save the changes first?".
+enum class SaveChoice { Save, Discard, Cancel };
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -56,4 +59,6 @@ class Dialogs {
   // Shown at the mouse pointer; the chosen item's command and payload, id -1 when nothing
   // was chosen.
   virtual MenuChoice popupMenu(const MenuSpec& menu) = 0;
+  // Save, Discard or Cancel, for changes that would be lost; Cancel when the box is closed.
+  virtual SaveChoice askSaveChanges(const QString& title, const QString& text) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/datapack_view.h"
+#include "app/undo_history.h"
 #include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "editor/editor_wiring.h"
@@ -29,6 +30,7 @@ void InstallEditor(AppState& state) {
   h.RedrawSlots = [s] { RedrawAllSlots(EditorOf(*s)); };
   BindEditorControls(EditorOf(state));
   BindDatapackView(state);
+  InstallUndoHistory(state);
 }
 
 bool IsEditorRecipeValid(const AppState& state) {

@@ -6,11 +6,35 @@
 #include "app/layout.h"
 #include "widgets/count_spin.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+
+namespace {
+
+// Asks before the window closes with unsaved changes; a cancel keeps it open as it was.
+class CloseGuard : public QObject {
+ public:
+  CloseGuard(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close && state_.handlers.ConfirmClose &&
+        !state_.handlers.ConfirmClose()) {
+      event->ignore();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  AppState& state_;
+};
+
+}  // namespace
 
 bool BuildMainWindow(AppState& state) {
   state.widgets.mainWindow = std::make_unique<QMainWindow>();
@@ -21,6 +45,7 @@ bool BuildMainWindow(AppState& state) {
   window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   window.resize(800, 600);
+  window.installEventFilter(new CloseGuard(state, &window));
 
   auto* content = new ContentArea(&window);
   content->setObjectName("contentArea");

@@ -32,6 +32,8 @@ void BuildMenus(AppState& state) {
   state.widgets.fileMenu = state.widgets.menuBar->addMenu("File");
   state.widgets.fileMenu->setObjectName("fileMenu");
   MainWindowActions& a = state.widgets.actions;
+  a.newDatapack = AddCommand(*state.widgets.fileMenu, "New DataPack", kNewDatapackCommand, dispatch,
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
   a.loadDatapack = AddCommand(*state.widgets.fileMenu, "Load DataPack", kLoadDatapackCommand,
                               dispatch, QKeySequence::Open);
   a.saveDatapack = AddCommand(*state.widgets.fileMenu, "Save DataPack", kSaveDatapackCommand,
@@ -52,6 +54,18 @@ void BuildMenus(AppState& state) {
   state.widgets.mainWindow->addAction(a.newRecipe);
   QObject::connect(a.newRecipe, &QAction::triggered,
                    [dispatch] { dispatch(kNewRecipeCommand, QString()); });
+
+  // Undo and redo, named after the step they take back or do again.
+  state.widgets.editMenu = state.widgets.menuBar->addMenu("Edit");
+  state.widgets.editMenu->setObjectName("editMenu");
+  QUndoStack& undo = state.workspace.datapack.undoStack();
+  a.undo = undo.createUndoAction(state.widgets.mainWindow.get(), QStringLiteral("Undo"));
+  a.undo->setShortcuts(QKeySequence::Undo);
+  a.redo = undo.createRedoAction(state.widgets.mainWindow.get(), QStringLiteral("Redo"));
+  a.redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  state.widgets.editMenu->addAction(a.undo);
+  state.widgets.editMenu->addAction(a.redo);
 
   state.widgets.languageMenu = state.widgets.menuBar->addMenu("Item Language");
   state.widgets.languageMenu->setObjectName("languageMenu");

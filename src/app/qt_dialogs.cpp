@@ -81,3 +81,12 @@ MenuChoice QtDialogs::popupMenu(const MenuSpec& spec) {
   if (!chosen) return MenuChoice();
   return MenuChoice(chosen->data().toInt(), chosen->property(kPayloadProperty).toString());
 }
+
+SaveChoice QtDialogs::askSaveChanges(const QString& title, const QString& text) {
+  const QMessageBox::StandardButton answer = QMessageBox::warning(
+      parent_, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+      QMessageBox::Save);
+  if (answer == QMessageBox::Save) return SaveChoice::Save;
+  if (answer == QMessageBox::Discard) return SaveChoice::Discard;
+  return SaveChoice::Cancel;
+}

@@ -18,6 +18,7 @@ class QtDialogs : public Dialogs {
   QString textInput(const QString& title, const QString& message,
                     const QString& defaultText) override;
   MenuChoice popupMenu(const MenuSpec& menu) override;
+  SaveChoice askSaveChanges(const QString& title, const QString& text) override;
 
  private:
   QWidget* parent_;

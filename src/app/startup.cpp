@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/undo_history.h"
+
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/catalogue_loading.h"
@@ -43,6 +45,8 @@ bool StartUp(AppState& state, const QString& archivePath) {
   LayoutWindow(state);
   if (run.ResetEditor) run.ResetEditor();
 
+  // Where the program starts is where undo stops.
+  ForgetHistory(state);
   state.widgets.tickTimer->start();
   return true;
 }

@@ -17,6 +17,17 @@ inline bool IsIdentifierText(QStringView text) {
   return true;
 }
 
+// `text` without every unit IsIdentifierText refuses: what the namespace field keeps of typed
+// or loaded text.
+inline QString KeepIdentifierCharacters(QStringView text) {
+  QString kept;
+  kept.reserve(text.size());
+  for (const QChar unit : text) {
+    if (IsIdentifierText(QStringView(&unit, 1))) kept.append(unit);
+  }
+  return kept;
+}
+
 // The game's wider rule for a path inside a namespace: the identifier characters plus "-",
 // "." and "/" (sub-folders). Real packs use these, so reading accepts them.
 inline bool IsResourcePathText(QStringView text) {

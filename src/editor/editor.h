@@ -8,6 +8,9 @@
 #include "draft/recipe_draft.h"
 
 #include <QFont>
+#include <QString>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -53,9 +56,34 @@ struct EditorLook {
   qint32 TickCounter = 0;
 };
 
+// What the editor tells the program about the user's changes to the draft, so they can be
+// undone. Putting a draft into the controls (ShowDraft) is not a change of the user's.
+struct EditorHooks {
+  // The user changed the draft: what they did, in words for the Edit menu ("Fill slot"), and
+  // a key under which consecutive changes merge into one step (typing in one field); 0 never
+  // merges.
+  std::function<void(const QString& what, int mergeKey)> draftEdited;
+  bool showing = false;  // ShowDraft is filling the controls
+};
+
+// Keys under which typing merges into one undo step.
+enum DraftMergeKey : int {
+  kNoMerge = 0,
+  kGroupTyping,
+  kCountTyping,
+  kExperienceTyping,
+  kCookingTimeTyping
+};
+
 struct Editor {
   Catalogue& catalogue;
   RecipeDraft& draft;
   EditorWidgets& w;
   EditorLook& look;
+  EditorHooks& hooks;
 };
+
+// Tells the hooks that the user changed the draft; nothing while the editor shows a draft.
+inline void NoteDraftEdited(const Editor& e, const QString& what, int mergeKey = kNoMerge) {
+  if (!e.hooks.showing && e.hooks.draftEdited) e.hooks.draftEdited(what, mergeKey);
+}

@@ -94,8 +94,11 @@ void ResetEditor(const Editor& e) {
 }
 
 void ShowDraft(const Editor& e) {
-  // Setting a control writes its value back into the draft; take the values first.
+  // Setting a control writes its value back into the draft; take the values first. None of
+  // this is a change of the user's.
   const RecipeDraft draft = e.draft;
+  const bool wasShowing = e.hooks.showing;
+  e.hooks.showing = true;
   SelectKind(e, draft.kind);
   e.w.groupField->setText(draft.groupText);
   // The spin box keeps to 1..999, so a count outside that range shows as the nearest end;
@@ -107,6 +110,7 @@ void ShowDraft(const Editor& e) {
   e.w.triggerCheck->setChecked(draft.triggerChecked);
   e.draft = draft;
   e.draft.countText = e.w.countSpin->text();
+  e.hooks.showing = wasShowing;
   RedrawEditor(e);
 }
 
@@ -153,6 +157,7 @@ void ShowKindFields(const Editor& e) {
 void OnKindOptionChanged(const Editor& e) {
   // The cells stay as they are: the smelting view shows only cell (0, 0), and the others come
   // back unchanged when a crafting kind is chosen again.
+  const RecipeKindOption before = e.draft.kind;
   if (e.w.smeltingOption->isChecked()) {
     e.draft.SetKind(RecipeKindOption::Smelting);
   } else if (e.w.shapelessOption->isChecked()) {
@@ -160,6 +165,7 @@ void OnKindOptionChanged(const Editor& e) {
   } else {
     e.draft.SetKind(RecipeKindOption::Shaped);
   }
+  if (e.draft.kind != before) NoteDraftEdited(e, QStringLiteral("Change kind"));
   RedrawCraftingGrid(e);
   ShowKindFields(e);
 }

@@ -13,27 +13,42 @@
 namespace {
 
 // Every text field writes into the draft on every change, typed or set; a second binding
-// first drops the first, so a field never writes twice.
-void BindText(QLineEdit* field, QString* into) {
+// first drops the first, so a field never writes twice. Typing in one field merges into one
+// undo step.
+void BindText(const Editor& e, QLineEdit* field, QString RecipeDraft::*into, const QString& what,
+              int mergeKey) {
   if (!field) return;
   QObject::disconnect(field, &QLineEdit::textChanged, nullptr, nullptr);
-  QObject::connect(field, &QLineEdit::textChanged, [into](const QString& text) { *into = text; });
+  QObject::connect(field, &QLineEdit::textChanged, [e, into, what, mergeKey](const QString& text) {
+    if (e.draft.*into == text) return;
+    e.draft.*into = text;
+    NoteDraftEdited(e, what, mergeKey);
+  });
 }
 
 void BindDraft(const Editor& e) {
-  RecipeDraft* draft = &e.draft;
-  BindText(e.w.groupField, &draft->groupText);
-  BindText(e.w.experienceField, &draft->experienceText);
-  BindText(e.w.cookingTimeField, &draft->cookingTimeText);
+  BindText(e, e.w.groupField, &RecipeDraft::groupText, QStringLiteral("Typing in Group"),
+           kGroupTyping);
+  BindText(e, e.w.experienceField, &RecipeDraft::experienceText,
+           QStringLiteral("Typing in Experience"), kExperienceTyping);
+  BindText(e, e.w.cookingTimeField, &RecipeDraft::cookingTimeText,
+           QStringLiteral("Typing in Cooking time"), kCookingTimeTyping);
   if (e.w.countSpin) {
     QObject::disconnect(e.w.countSpin, &QSpinBox::textChanged, nullptr, nullptr);
-    QObject::connect(e.w.countSpin, &QSpinBox::textChanged,
-                     [draft](const QString& text) { draft->countText = text; });
+    QObject::connect(e.w.countSpin, &QSpinBox::textChanged, [e](const QString& text) {
+      if (e.draft.countText == text) return;
+      e.draft.countText = text;
+      NoteDraftEdited(e, QStringLiteral("Change count"), kCountTyping);
+    });
   }
   if (e.w.triggerCheck) {
     QObject::disconnect(e.w.triggerCheck, &QCheckBox::toggled, nullptr, nullptr);
-    QObject::connect(e.w.triggerCheck, &QCheckBox::toggled,
-                     [draft](bool on) { draft->triggerChecked = on; });
+    QObject::connect(e.w.triggerCheck, &QCheckBox::toggled, [e](bool on) {
+      if (e.draft.triggerChecked == on) return;
+      e.draft.triggerChecked = on;
+      NoteDraftEdited(
+          e, on ? QStringLiteral("Ask for a trigger item") : QStringLiteral("No trigger item"));
+    });
   }
 }
 

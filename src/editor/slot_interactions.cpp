@@ -59,6 +59,7 @@ void GridLeftClick(const Editor& e, QPoint at) {
     e.draft.cells[column][row] = e.draft.carriedItems;
     e.draft.carriedItems.clear();
     RedrawCraftingGrid(e);
+    NoteDraftEdited(e, QStringLiteral("Drop into slot"));
     return;
   }
 
@@ -79,8 +80,10 @@ void GridLeftClick(const Editor& e, QPoint at) {
       cell.push_back(item);
     }
   }
+  const bool emptied = cell.empty();
   e.draft.cells[column][row] = std::move(cell);
   RedrawCraftingGrid(e);
+  NoteDraftEdited(e, emptied ? QStringLiteral("Clear slot") : QStringLiteral("Fill slot"));
 }
 
 void GridRightClick(const Editor& e, QPoint at) {
@@ -109,15 +112,19 @@ void GridHover(const Editor& e, QPoint at) {
 void ResultLeftClick(const Editor& e) {
   Item* item = TakeItemForSlot(e);
   if (!item || item->isTag) return;
+  if (e.draft.result == item) return;
   e.draft.result = item;
   RedrawResultSlot(e);
+  NoteDraftEdited(e, QStringLiteral("Set result"));
 }
 
 void TriggerLeftClick(const Editor& e) {
   Item* item = TakeItemForSlot(e);
   if (!item) return;
+  if (e.draft.trigger == item) return;
   e.draft.trigger = item;
   RedrawTriggerSlot(e);
+  NoteDraftEdited(e, QStringLiteral("Set trigger item"));
 }
 
 void SlotRightClick(const Editor& e, Item* slotItem) {

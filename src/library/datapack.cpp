@@ -1,30 +1,129 @@
 #include "library/datapack.h"
 
-void Datapack::SetNamespace(const QString& nameSpace) {
-  if (nameSpace == nameSpace_) return;
-  nameSpace_ = nameSpace;
-  Announce(Change::Namespace);
+#include <QUndoCommand>
+
+namespace {
+
+// One change of the document: the whole state before and after. Recipes are implicitly
+// shared Qt strings and small records, so a step costs little even for a large library.
+class DatapackStep : public QUndoCommand {
+ public:
+  DatapackStep(Datapack& document, const QString& what, Datapack::State before,
+               Datapack::State after, int mergeKey)
+      : QUndoCommand(what),
+        document_(document),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        mergeKey_(mergeKey) {}
+
+  // The change is already made when the step is pushed.
+  void redo() override {
+    if (first_) {
+      first_ = false;
+      return;
+    }
+    document_.Apply(after_);
+  }
+  void undo() override { document_.Apply(before_); }
+  int id() const override { return mergeKey_ == 0 ? -1 : mergeKey_; }
+  bool mergeWith(const QUndoCommand* other) override {
+    const auto* next = static_cast<const DatapackStep*>(other);
+    after_ = next->after_;
+    return true;
+  }
+
+ private:
+  Datapack& document_;
+  Datapack::State before_;
+  Datapack::State after_;
+  int mergeKey_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+bool Datapack::State::operator==(const State& other) const {
+  if (nameSpace != other.nameSpace || title != other.title || target != other.target) return false;
+  if (recipes.entries.size() != other.recipes.entries.size()) return false;
+  for (std::size_t i = 0; i < recipes.entries.size(); ++i) {
+    if (recipes.entries[i].name != other.recipes.entries[i].name ||
+        !(recipes.entries[i].recipe == other.recipes.entries[i].recipe)) {
+      return false;
+    }
+  }
+  return true;
 }
 
-void Datapack::SetTitle(const QString& title) {
-  if (title == title_) return;
-  title_ = title;
-  Announce(Change::Title);
+Datapack::Datapack() {
+  QObject::connect(&undo_, &QUndoStack::cleanChanged, [this] { Announce(Change::Clean); });
+}
+
+Datapack::~Datapack() {
+  // The stack announces a last clean change while it goes; nobody is left to hear it.
+  QObject::disconnect(&undo_, nullptr, nullptr, nullptr);
+  onChanged = nullptr;
+}
+
+void Datapack::Push(const QString& what, State after, int mergeKey) {
+  if (after == state_) return;
+  State before = state_;
+  Apply(after);
+  undo_.push(new DatapackStep(*this, what, std::move(before), std::move(after), mergeKey));
+}
+
+void Datapack::SetNamespace(const QString& nameSpace, int mergeKey) {
+  State after = state_;
+  after.nameSpace = nameSpace;
+  Push(QStringLiteral("Typing in Namespace"), std::move(after), mergeKey);
+}
+
+void Datapack::SetTitle(const QString& title, int mergeKey) {
+  State after = state_;
+  after.title = title;
+  Push(QStringLiteral("Typing in Title"), std::move(after), mergeKey);
 }
 
 void Datapack::SetTarget(const QString& target) {
-  if (target == target_) return;
-  target_ = target;
-  Announce(Change::Target);
+  State after = state_;
+  after.target = target;
+  Push(QStringLiteral("Change game version"), std::move(after), 0);
 }
 
-void Datapack::EditRecipes(const std::function<void(RecipeCollection&)>& edit) {
-  edit(recipes_);
-  recipes_.SortByName();
-  recipes_.current = -1;
+void Datapack::EditRecipes(const QString& what,
+                           const std::function<void(RecipeCollection&)>& edit) {
+  State after = state_;
+  edit(after.recipes);
+  after.recipes.SortByName();
+  after.recipes.current = -1;
+  // A store of the same recipe over itself changes nothing, but the list is still redrawn.
+  if (after == state_) {
+    Announce(Change::Recipes);
+    return;
+  }
+  Push(what, std::move(after), 0);
+}
+
+void Datapack::Replace(const QString& what, State state) {
+  state.recipes.SortByName();
+  state.recipes.current = -1;
+  Push(what, std::move(state), 0);
+}
+
+void Datapack::Reset(State state) {
+  state.recipes.SortByName();
+  state.recipes.current = -1;
+  Apply(state);
   Announce(Change::Recipes);
 }
 
-void Datapack::ReplaceRecipes(RecipeCollection recipes) {
-  EditRecipes([&recipes](RecipeCollection& mine) { mine = std::move(recipes); });
+void Datapack::Apply(const State& state) {
+  const State before = std::move(state_);
+  state_ = state;
+  if (!(before.recipes.entries.size() == state_.recipes.entries.size() &&
+        State{before.recipes, {}, {}, {}} == State{state_.recipes, {}, {}, {}})) {
+    Announce(Change::Recipes);
+  }
+  if (before.nameSpace != state_.nameSpace) Announce(Change::Namespace);
+  if (before.title != state_.title) Announce(Change::Title);
+  if (before.target != state_.target) Announce(Change::Target);
 }

@@ -103,10 +103,13 @@ TEST(DatapackCommands, LoadReplacesTheLibraryTitleAndNamespace) {
             {"data/minecraft/recipes/golden_apple.json", R"({"type": "crafting_shapeless"})"},
             {"data/Other-Pack/recipes/bench.json", R"({"type": "crafting_shaped"})"}}));
   app.dialogs->openFileAnswers = {zip};
+  // The filled library was never saved: the user is asked first and lets it go.
+  app.dialogs->saveChangesAnswers = {SaveChoice::Discard};
   ChooseFileMenuItem(s, kLoadDatapackCommand);
 
-  ASSERT_EQ(app.dialogs->asked.size(), 1u);
-  ExpectQuestion(app.dialogs->asked[0], Kind::OpenFile, "Tessaline - Load DataPack", "",
+  ASSERT_EQ(app.dialogs->asked.size(), 2u);
+  EXPECT_EQ(app.dialogs->asked[0].kind, Kind::SaveChanges);
+  ExpectQuestion(app.dialogs->asked[1], Kind::OpenFile, "Tessaline - Load DataPack", "",
                  kZipFilter);
   EXPECT_EQ(LibraryNames(s), QStringList({"bench.json", "minecraft:golden_apple.json"}));
   EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid),

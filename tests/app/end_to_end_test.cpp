@@ -105,6 +105,8 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   EXPECT_EQ(Snapshot(s).result, "minecraft:golden_apple");
 
   dialogs.openFileAnswers = {datapack};
+  // The delete since the save is let go.
+  dialogs.saveChangesAnswers = {SaveChoice::Discard};
   ChooseFileMenuItem(s, kLoadDatapackCommand);
   EXPECT_EQ(LibraryNames(s), QStringList({"my_pickaxe.json"}));
   EXPECT_EQ(StatusText(s), "Datapack loaded.");

@@ -7,15 +7,16 @@
 
 namespace {
 
-TEST(Menus, MenuBarHoldsFileAndItemLanguage) {
+TEST(Menus, MenuBarHoldsFileEditAndItemLanguage) {
   StartedApp app(false);
   AppState& s = app.state;
   QStringList titles;
   for (QAction* action : s.widgets.menuBar->actions()) titles << action->text();
-  EXPECT_EQ(titles, QStringList({"File", "Item Language"}));
-  EXPECT_EQ(DumpMenu(*s.widgets.fileMenu),
-            "Load DataPack#1, Save DataPack#0, -, Import Recipe#8, Export Recipe#7, -, "
-            "[Import all vanilla recipes]{confirm#2}");
+  EXPECT_EQ(titles, QStringList({"File", "Edit", "Item Language"}));
+  EXPECT_EQ(
+      DumpMenu(*s.widgets.fileMenu),
+      "New DataPack#12, Load DataPack#1, Save DataPack#0, -, Import Recipe#8, Export Recipe#7, -, "
+      "[Import all vanilla recipes]{confirm#2}");
   // Without an archive there are no languages, but the menu is there.
   EXPECT_EQ(DumpMenu(*s.widgets.languageMenu), "");
 }
@@ -31,7 +32,7 @@ TEST(Menus, EveryItemRunsTheCommandHandlerWithItsId) {
   for (QMenu* menu : {s.widgets.fileMenu, s.widgets.languageMenu}) {
     for (QAction* action : MenuItems(*menu)) action->trigger();
   }
-  EXPECT_EQ(ids, std::vector<int>({1, 0, 8, 7, 2, 212, 212}));
+  EXPECT_EQ(ids, std::vector<int>({12, 1, 0, 8, 7, 2, 212, 212}));
 }
 
 TEST(Menus, LanguageMenuGrouping) {

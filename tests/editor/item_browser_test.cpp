@@ -116,7 +116,7 @@ TEST(ItemBrowser, SelectedRowGivesItsItem) {
 TEST(RecipeList, HeadingsOverTheOneColonAndTheNoColonNames) {
   EditorApp app;
   ASSERT_TRUE(app.started);
-  app.state.workspace.datapack.EditRecipes([](RecipeCollection& recipes) {
+  app.state.workspace.datapack.EditRecipes(QString(), [](RecipeCollection& recipes) {
     for (const char* name :
          {"zeta", "minecraft:bread", "a:b:c", "Alpha", "minecraft:apple", "bread"}) {
       recipes.Append(name).recipe.result.item = "minecraft:stone";

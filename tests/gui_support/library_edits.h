@@ -8,5 +8,5 @@
 
 inline void AddLibraryRecipe(AppState& state, const QString& name, const Recipe& recipe = {}) {
   state.workspace.datapack.EditRecipes(
-      [&](RecipeCollection& recipes) { recipes.Append(name).recipe = recipe; });
+      QString(), [&](RecipeCollection& recipes) { recipes.Append(name).recipe = recipe; });
 }

@@ -11,7 +11,7 @@
 class ScriptedDialogs : public Dialogs {
  public:
   struct Question {
-    enum class Kind { OpenFile, SaveFile, MessageBox, TextInput, PopupMenu };
+    enum class Kind { OpenFile, SaveFile, MessageBox, TextInput, PopupMenu, SaveChanges };
     Kind kind;
     QString title;
     QString text;         // default name, message box text, or text input message
@@ -21,6 +21,8 @@ class ScriptedDialogs : public Dialogs {
 
   std::deque<QString> openFileAnswers;
   std::deque<QString> saveFileAnswers;
+  // Unanswered, the question is cancelled.
+  std::deque<SaveChoice> saveChangesAnswers;
   std::deque<QString> textInputAnswers;
   // An answer without a payload takes the payload of the menu's first item of that command.
   std::deque<MenuChoice> popupMenuAnswers;
@@ -43,6 +45,10 @@ class ScriptedDialogs : public Dialogs {
                     const QString& defaultText) override {
     asked.push_back({Question::Kind::TextInput, title, message, defaultText, {}});
     return next(textInputAnswers, QString());
+  }
+  SaveChoice askSaveChanges(const QString& title, const QString& text) override {
+    asked.push_back({Question::Kind::SaveChanges, title, text, QString(), {}});
+    return next(saveChangesAnswers, SaveChoice::Cancel);
   }
   MenuChoice popupMenu(const MenuSpec& menu) override {
     asked.push_back({Question::Kind::PopupMenu, QString(), QString(), QString(), menu});

@@ -1,0 +1,99 @@
+#include "app/undo_history.h"
+
+#include "app/app_state.h"
+#include "editor/editor_state.h"
+
+#include <QUndoCommand>
+
+namespace {
+
+// What an undo step of the draft brings back: everything but what the hand carries, which is
+// no part of the recipe.
+RecipeDraft Recorded(const RecipeDraft& draft) {
+  RecipeDraft kept = draft;
+  kept.carriedItems.clear();
+  return kept;
+}
+
+bool SameRecipe(const RecipeDraft& a, const RecipeDraft& b) {
+  if (a.kind != b.kind || a.groupText != b.groupText || a.countText != b.countText ||
+      a.experienceText != b.experienceText || a.cookingTimeText != b.cookingTimeText ||
+      a.result != b.result || a.triggerChecked != b.triggerChecked || a.trigger != b.trigger ||
+      !(a.origin == b.origin)) {
+    return false;
+  }
+  for (int c = 0; c < 3; ++c) {
+    for (int r = 0; r < 3; ++r) {
+      if (a.cells[c][r] != b.cells[c][r]) return false;
+    }
+  }
+  return true;
+}
+
+void ShowRecorded(AppState& state, const RecipeDraft& draft) {
+  std::vector<Item*> carried = std::move(state.draft.carriedItems);
+  state.draft = draft;
+  state.draft.carriedItems = std::move(carried);
+  state.recordedDraft = draft;
+  ShowDraft(EditorOf(state));
+}
+
+class DraftStep : public QUndoCommand {
+ public:
+  DraftStep(AppState& state, const QString& what, RecipeDraft before, RecipeDraft after,
+            int mergeKey)
+      : QUndoCommand(what),
+        state_(state),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        mergeKey_(mergeKey) {}
+
+  // The change is already made when the step is pushed.
+  void redo() override {
+    if (first_) {
+      first_ = false;
+      return;
+    }
+    ShowRecorded(state_, after_);
+  }
+  void undo() override { ShowRecorded(state_, before_); }
+  int id() const override { return mergeKey_ == kNoMerge ? -1 : mergeKey_; }
+  bool mergeWith(const QUndoCommand* other) override {
+    after_ = static_cast<const DraftStep*>(other)->after_;
+    return true;
+  }
+
+ private:
+  AppState& state_;
+  RecipeDraft before_;
+  RecipeDraft after_;
+  int mergeKey_;
+  bool first_ = true;
+};
+
+void PushDraftStep(AppState& state, const QString& what, int mergeKey) {
+  RecipeDraft after = Recorded(state.draft);
+  if (SameRecipe(after, state.recordedDraft)) return;
+  RecipeDraft before = std::move(state.recordedDraft);
+  state.recordedDraft = after;
+  state.workspace.datapack.undoStack().push(
+      new DraftStep(state, what, std::move(before), std::move(after), mergeKey));
+}
+
+}  // namespace
+
+void InstallUndoHistory(AppState& state) {
+  AppState* s = &state;
+  state.editorHooks.draftEdited = [s](const QString& what, int mergeKey) {
+    PushDraftStep(*s, what, mergeKey);
+  };
+}
+
+void RecordDraftChange(AppState& state, const QString& what) {
+  PushDraftStep(state, what, kNoMerge);
+}
+
+void ForgetHistory(AppState& state) {
+  state.recordedDraft = Recorded(state.draft);
+  state.workspace.datapack.undoStack().clear();
+}
