@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/item.h"
 #include "json/json_cursor.h"
+#include "library/datapack_content.h"
 #include "library/recipe_collection.h"
 
 #include <QFont>
@@ -73,6 +74,9 @@ struct AppState {
   JsonCursor json;
   RecipeCollection vanillaRecipes;
   RecipeCollection datapackRecipes;
+  // The open datapack beyond its recipes (target version, kept entries, tags); its recipes are
+  // datapackRecipes. A new library targets the newest game version.
+  DatapackContent datapack;
   // Where start-up read the catalogue; choosing an item language reads its names there again.
   QString resourceArchivePath;
   std::vector<Item*> carriedItems;

@@ -11,6 +11,7 @@
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "library/recipe_file.h"
+#include "library/tag_resolver.h"
 #include "widgets/slot_canvas.h"
 
 #include <QLineEdit>
@@ -27,11 +28,15 @@ void SaveDatapackCommand(AppState& state) {
   const QString path = state.dialogs->saveFile(QStringLiteral("Tessaline - Save DataPack"),
                                                nameSpace + QStringLiteral(".zip"), kZipFilter);
   if (path.isEmpty()) return;
-  const FileSaveResult saved =
-      SaveDatapack(path, nameSpace, state.titleField->text(), state.datapackRecipes);
-  if (!saved.ok) {
+  DatapackContent content = state.datapack;
+  content.nameSpace = nameSpace;
+  content.title = state.titleField->text();
+  content.recipes = state.datapackRecipes;
+  const Status saved =
+      SaveDatapack(path, content, {MakeTagResolver(&state.catalogue, content.itemTags), {}});
+  if (!saved.ok()) {
     state.dialogs->messageBox(kMessageTitle,
-                              QStringLiteral("The DataPack could not be saved.\n") + saved.error);
+                              QStringLiteral("The DataPack could not be saved.\n") + saved.error());
     return;
   }
   ShowStatus(state, QStringLiteral("DataPack saved."));
@@ -43,14 +48,13 @@ void LoadDatapackCommand(AppState& state) {
   if (path.isEmpty()) return;
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
-  std::optional<LoadedDatapack> loaded = LoadDatapack(state.archive, path);
+  Result<DatapackContent> loaded = LoadDatapack(state.archive, path);
   if (!loaded) return;
+  state.datapack = *loaded;
   state.datapackRecipes = std::move(loaded->recipes);
-  if (loaded->title) state.titleField->setText(*loaded->title);
+  if (loaded->loadedPackMeta) state.titleField->setText(loaded->title);
   // The field drops what its character rule refuses, as it does for typed text.
-  if (loaded->nameSpace && !loaded->nameSpace->isEmpty()) {
-    state.namespaceField->setText(*loaded->nameSpace);
-  }
+  if (!loaded->nameSpace.isEmpty()) state.namespaceField->setText(loaded->nameSpace);
   RefreshRecipeList(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
 }
@@ -66,10 +70,12 @@ void ExportRecipeCommand(AppState& state) {
   if (path.isEmpty()) return;
   Recipe recipe;
   BuildRecipeFromEditor(state, recipe);
-  const FileSaveResult exported = ExportRecipeFile(path, recipe);
-  if (!exported.ok) {
+  const Status exported =
+      ExportRecipeFile(path, recipe, RowByKeyOrNewest(state.datapack.targetKey),
+                       {QString(), MakeTagResolver(&state.catalogue, state.datapack.itemTags)});
+  if (!exported.ok()) {
     state.dialogs->messageBox(
-        kMessageTitle, QStringLiteral("The recipe could not be exported.\n") + exported.error);
+        kMessageTitle, QStringLiteral("The recipe could not be exported.\n") + exported.error());
     return;
   }
   ShowStatus(state, QStringLiteral("Recipe exported."));
@@ -80,7 +86,7 @@ void ImportRecipeCommand(AppState& state) {
                                                QStringLiteral(".json"), kJsonFilter);
   if (path.isEmpty()) return;
   // A file that cannot be read or is no JSON changes nothing and says nothing.
-  const std::optional<Recipe> recipe = ImportRecipeFile(path);
+  const Result<Recipe> recipe = ImportRecipeFile(path);
   if (!recipe) return;
   ShowRecipeInEditor(state, *recipe);
   ShowStatus(state, QStringLiteral("Recipe imported."));

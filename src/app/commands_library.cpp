@@ -62,7 +62,9 @@ void OverwriteRecipe(AppState& state) {
   }
   RecipeEntry* entry = FindSelectedRecipe(state);
   if (!entry) return;
+  const Recipe before = entry->recipe;
   BuildRecipeFromEditor(state, entry->recipe);
+  CarryKeptMembers(before, entry->recipe);  // what the editor does not show stays
   RefreshRecipeList(state);
   ShowStatus(state, QStringLiteral("Recipe overwritten."));
 }

@@ -37,8 +37,9 @@ void FillLibrary(AppState& state) {
   PutValidRecipe(state);
   BuildRecipeFromEditor(state, state.datapackRecipes.Append("walls.json").recipe);
   state.datapackRecipes.entries.back().recipe.trigger_item = "#minecraft:planks";
-  state.datapackRecipes.Append("floor.json");
-  state.datapackRecipes.Append("minecraft:stick.json");
+  // Stored recipes are whole (an empty one would be refused on saving).
+  BuildRecipeFromEditor(state, state.datapackRecipes.Append("floor.json").recipe);
+  BuildRecipeFromEditor(state, state.datapackRecipes.Append("minecraft:stick.json").recipe);
   RefreshRecipeList(state);
 }
 
@@ -57,14 +58,17 @@ TEST(DatapackCommands, SaveWritesTheLibraryUnderTheChosenName) {
                  kZipFilter);
   EXPECT_EQ(StatusText(s), "DataPack saved.");
   ResourceArchive archive;
-  const std::optional<LoadedDatapack> saved = LoadDatapack(archive, target);
-  ASSERT_TRUE(saved.has_value());
+  const Result<DatapackContent> saved = LoadDatapack(archive, target);
+  ASSERT_TRUE(saved.ok());
   EXPECT_EQ(saved->title, QString("My pack"));
   EXPECT_EQ(saved->nameSpace, QString("mypack"));
+  // A new library is saved for the newest game version.
+  EXPECT_EQ(saved->targetKey, NewestRow().key);
+  // Loaded recipes carry their full id.
   ASSERT_EQ(saved->recipes.entries.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(saved->recipes.entries[i].name, s.datapackRecipes.entries[i].name);
-  }
+  EXPECT_EQ(saved->recipes.entries[0].name, "minecraft:stick.json");
+  EXPECT_EQ(saved->recipes.entries[1].name, "mypack:floor.json");
+  EXPECT_EQ(saved->recipes.entries[2].name, "mypack:walls.json");
   // Recipe JSON carries no smelting numbers for a shaped recipe; the rest comes back.
   const Recipe& original = s.datapackRecipes.entries[2].recipe;
   const Recipe& loaded = saved->recipes.entries[2].recipe;
@@ -97,22 +101,25 @@ TEST(DatapackCommands, LoadReplacesTheLibraryTitleAndNamespace) {
   FillLibrary(s);
   const QString zip = app.path("in.zip");
   ASSERT_TRUE(fixtures::WriteZipFile(
-      zip, {{"pack.mcmeta", R"({"pack": {"description": "Loaded", "pack_format": 1}})"},
-            {"data/minecraft/recipes/golden_apple.json", R"({"type": "crafting_shapeless"})"},
-            {"data/Other-Pack/recipes/bench.json", R"({"type": "crafting_shaped"})"}}));
+      zip, {{"pack.mcmeta", R"({"pack": {"description": "Loaded", "pack_format": 4}})"},
+            {"data/minecraft/recipes/golden_apple.json",
+             R"({"type": "crafting_shapeless", "ingredients": ["a"], "result": {"item": "b"}})"},
+            {"data/other_pack/recipes/bench.json",
+             R"({"type": "crafting_shaped", "pattern": ["A"], "key": {"A": "a"},
+                 "result": {"item": "b"}})"}}));
   app.dialogs->openFileAnswers = {zip};
   ChooseFileMenuItem(s, kLoadDatapackCommand);
 
   ASSERT_EQ(app.dialogs->asked.size(), 1u);
   ExpectQuestion(app.dialogs->asked[0], Kind::OpenFile, "Tessaline - Load DataPack", "",
                  kZipFilter);
-  EXPECT_EQ(LibraryNames(s), QStringList({"bench.json", "minecraft:golden_apple.json"}));
+  EXPECT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json", "other_pack:bench.json"}));
   EXPECT_EQ(RowTexts(*s.recipeListGrid),
-            QStringList({"-- minecraft --", "minecraft:golden_apple.json", "-- own namespace --",
-                         "bench.json"}));
+            QStringList({"-- minecraft --", "minecraft:golden_apple.json", "other_pack:bench.json",
+                         "-- own namespace --"}));
   EXPECT_EQ(s.titleField->text(), "Loaded");
-  // The namespace field keeps to its characters, as for typed text.
-  EXPECT_EQ(s.namespaceField->text(), "therack");
+  EXPECT_EQ(s.namespaceField->text(), "other_pack");
+  EXPECT_EQ(s.datapack.targetKey, OldestRow().key);
   EXPECT_EQ(StatusText(s), "Datapack loaded.");
 }
 
@@ -159,10 +166,12 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
   ExpectQuestion(app.dialogs->asked[0], Kind::SaveFile, "Tessaline - Export recipe",
                  "stone_bricks.json", kJsonFilter);
   EXPECT_EQ(StatusText(s), "Recipe exported.");
-  // The same bytes as the recipe's file in a datapack.
-  const DatapackEntries pack = BuildDatapackEntries("ns", "", library);
-  ASSERT_EQ(pack.entries.size(), 4u);
-  EXPECT_EQ(fixtures::ReadFile(file), pack.entries[2].bytes);
+  // The same bytes as the recipe's file in a datapack for the library's target.
+  const Result<std::vector<DatapackEntry>> pack =
+      BuildDatapackEntries(NewDatapackContent("ns", "", NewestRow(), library));
+  ASSERT_TRUE(pack.ok());
+  ASSERT_EQ(pack->size(), 4u);
+  EXPECT_EQ(fixtures::ReadFile(file), (*pack)[2].bytes);
 
   ResetEditor(s);
   app.dialogs->openFileAnswers = {file};

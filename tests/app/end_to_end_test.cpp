@@ -102,14 +102,16 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(Snapshot(s).result, "minecraft:golden_apple");
 
+  // A loaded recipe carries its full id: the pack's namespace and its path.
+  const QString loadedName = s.namespaceField->text() + ":my_pickaxe.json";
   dialogs.openFileAnswers = {datapack};
   ChooseFileMenuItem(s, kLoadDatapackCommand);
-  EXPECT_EQ(LibraryNames(s), QStringList({"my_pickaxe.json"}));
+  EXPECT_EQ(LibraryNames(s), QStringList({loadedName}));
   EXPECT_EQ(StatusText(s), "Datapack loaded.");
 
   dialogs.popupMenuAnswers = {kOpenRecipeCommand};
-  ClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, "my_pickaxe.json"), Qt::RightButton);
-  EXPECT_EQ(StatusText(s), "my_pickaxe.json opend.");
+  ClickRow(*s.recipeListGrid, RowOf(*s.recipeListGrid, loadedName), Qt::RightButton);
+  EXPECT_EQ(StatusText(s), loadedName + " opend.");
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_TRUE(dialogs.askedOf(Kind::MessageBox).empty());
 }
