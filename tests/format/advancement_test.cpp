@@ -33,7 +33,7 @@ TEST(UnlockAdvancement, OldestRowWritesTodaysBytes) {
   EXPECT_TRUE(text.startsWith("{\r\n  \"parent\": \"p:recipes/root\",\r\n"));
 }
 
-// Issue 16: from 1.17 a predicate that still says "item" matches any item, so the recipe
+// From 1.17 a predicate that still says "item" matches any item, so the recipe
 // unlocked on the first pickup of anything. No row from 1.17 on writes that form.
 TEST(UnlockAdvancement, TheItemFieldIsNeverWrittenFor117AndLater) {
   for (const FormatRow& row : FormatRows()) {

@@ -10,7 +10,7 @@ QByteArray Crlf(const char* text) {
   return bytes;
 }
 
-// Issue 16: pack_format was 1, a resource-pack number from 2013 that no game release used for
+// pack_format was 1, a resource-pack number from 2013 that no game release used for
 // datapacks. The oldest row writes 4; everything else of today's bytes stays.
 TEST(PackMeta, OldestRowWritesTodaysBytesWithItsRealNumber) {
   EXPECT_EQ(ComposePackMcmeta(OldestRow(), QStringLiteral("d")),

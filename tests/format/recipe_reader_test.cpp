@@ -21,7 +21,7 @@ struct ReaderCase {
 // Every form of every game version reads to the same record.
 TEST(RecipeReader, FormsOfEveryVersion) {
   const ReaderCase cases[] = {
-      // The type with or without the game's namespace is one kind (fault 1 of issue 17).
+      // The type with or without the game's namespace is one kind.
       {R"({"type": "crafting_shaped", "pattern": ["A"], "key": {"A": {"item": "x"}},
           "result": {"item": "y"}})",
        [](Recipe& r) {
@@ -73,7 +73,7 @@ TEST(RecipeReader, FormsOfEveryVersion) {
          r.cookingtime = 100;
        }},
       // Items the catalogue may not know and the air result that disables a game recipe are
-      // kept as they are (the core half of fault 8).
+      // kept as they are.
       {R"({"type": "crafting_shapeless", "ingredients": ["create:cogwheel"],
           "result": {"id": "minecraft:air"}})",
        [](Recipe& r) {
@@ -91,7 +91,7 @@ TEST(RecipeReader, FormsOfEveryVersion) {
   }
 }
 
-// Fault 6 of issue 17: members the editor does not change are kept, at their place.
+// Members the editor does not change are kept, at their place.
 TEST(RecipeReader, KeepsMembersTheEditorDoesNotOwn) {
   const Result<Recipe> read = ReadText(R"({"type": "minecraft:crafting_shaped",
       "category": "misc", "show_notification": false, "neoforge:conditions": [1],
@@ -119,7 +119,7 @@ TEST(RecipeReader, KeepsMembersTheEditorDoesNotOwn) {
   EXPECT_TRUE(written->contains("\"minecraft:max_stack_size\": 1"));
 }
 
-// Faults 5 and 9 of issue 17: what is not a recipe says why, and never becomes an empty one.
+// What is not a recipe says why, and never becomes an empty one.
 TEST(RecipeReader, RefusesWithAReason) {
   const struct {
     const char* json;

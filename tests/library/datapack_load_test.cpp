@@ -115,7 +115,7 @@ TEST_F(DatapackLoad, SaveLoadSaveIsByteIdenticalAndRestoresEverything) {
   EXPECT_EQ(fixtures::ReadFile(second), fixtures::ReadFile(first));
 }
 
-// Fault 3 of issue 17: recipes in sub-folders kept their file name only, so their in-game id
+// Recipes in sub-folders once kept their file name only, so their in-game id
 // changed and two of them collapsed into one name.
 TEST_F(DatapackLoad, RecipesInSubFoldersKeepTheirIdAndPath) {
   const auto loaded = load({
@@ -137,7 +137,7 @@ TEST_F(DatapackLoad, RecipesInSubFoldersKeepTheirIdAndPath) {
   EXPECT_EQ(bread->experience, 3);
 }
 
-// Fault 4 of issue 17: the namespace came from the last entry of any kind.
+// The namespace once came from the last entry of any kind.
 TEST_F(DatapackLoad, NamespaceForNewRecipesIsTheOneHoldingMostRecipes) {
   const auto loaded = load({
       {"data/beta/recipes/a.json", RecipeBytes()},
@@ -287,7 +287,7 @@ TEST_F(DatapackLoad, BrokenAndAbsurdEntriesLoadWhatCanBeRead) {
   EXPECT_FALSE(archive.isOpen());
 }
 
-// Fault 2 of issue 17: loading then saving dropped everything that was not a recipe of ours.
+// Loading then saving once dropped everything that was not a recipe of ours.
 TEST_F(DatapackLoad, EveryOtherEntryIsSavedBackByteIdenticalAtItsPath) {
   const std::vector<ZipItem> items = {
       {"pack.mcmeta",
@@ -317,7 +317,7 @@ TEST_F(DatapackLoad, EveryOtherEntryIsSavedBackByteIdenticalAtItsPath) {
   EXPECT_EQ(libtest::EntryPaths(saved), paths);
 }
 
-// Fault 5 of issue 17: a text file in a recipe folder and a comment-only override became
+// A text file in a recipe folder and a comment-only override once became
 // recipes and were saved back as {"type": ""}.
 TEST_F(DatapackLoad, FilesThatAreNoRecipesNeverBecomeRecipes) {
   const QByteArray comment = "{\"//\": \"empties the game's recipe\"}";
@@ -337,7 +337,7 @@ TEST_F(DatapackLoad, FilesThatAreNoRecipesNeverBecomeRecipes) {
   EXPECT_EQ(Find(saved, "data/minecraft/recipes/bread.json"), comment);
 }
 
-// Fault 7 of issue 17 (its core half): the pack's own item tags are listed for the catalogue.
+// The pack's own item tags are listed, so the catalogue can join them while the pack is open.
 TEST_F(DatapackLoad, ThePacksItemTagsAreListed) {
   const auto loaded = load({
       {"data/ns/tags/items/panes.json",

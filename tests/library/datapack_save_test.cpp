@@ -41,7 +41,7 @@ class DatapackSave : public testing::Test {
 };
 
 // Today's bytes but for the format number: 4, the number of 1.13 – 1.14.4, instead of 1, which no
-// game release ever used for datapacks (the first fault of issue 16).
+// game release ever used for datapacks.
 TEST_F(DatapackSave, EmptyLibraryGivesExactlyPackDescriptionAndRootAdvancement) {
   const QString zip = path("mypack.zip");
   const Status result =

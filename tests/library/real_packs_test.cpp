@@ -21,11 +21,9 @@
 
 namespace {
 
-// The shared folder beside the project, or TESSALINE_REAL_PACKS.
+// The shared folder beside the project; the tests skip, saying so, where it is absent.
 QString RealPacks() {
-  const QString fromEnvironment = qEnvironmentVariable("TESSALINE_REAL_PACKS");
-  if (!fromEnvironment.isEmpty()) return fromEnvironment;
-  return QDir(QStringLiteral(TESSALINE_TEST_DATA "/../../../shared/real-packs")).absolutePath();
+  return QDir(QStringLiteral(TESSALINE_REAL_PACKS)).absolutePath();
 }
 
 QStringList Files(const QString& folder, const QString& pattern) {

@@ -47,7 +47,7 @@ TEST_F(RecipeFile, ImportReadsTheRecipeBackWithoutTrigger) {
   EXPECT_EQ(*imported, recipe);
 }
 
-// Fault 9 of issue 17: a file that is not a recipe says why.
+// Importing what is not a recipe once said nothing at all: now it says why.
 TEST_F(RecipeFile, ImportOfWhatIsNoRecipeGivesTheReason) {
   ASSERT_TRUE(fixtures::WriteFile(path("text.json"), "not json at all"));
   ASSERT_TRUE(fixtures::WriteFile(path("tick.mcfunction"), "say hi\n"));
