@@ -54,7 +54,6 @@ struct LoadedRecipe {
 struct LoadedPackMeta {
   QByteArray bytes;
   QString title;
-  QString targetKey;
 };
 
 struct DatapackContent {
@@ -72,5 +71,6 @@ struct DatapackContent {
   // What the loaded zip held, for writing back what was not edited. Empty for a new library.
   std::vector<LoadedRecipe> loadedRecipes;
   std::optional<LoadedPackMeta> loadedPackMeta;
+  QString loadedTargetKey;  // the target the pack was loaded with ("" for a new library)
   QStringList loadedOrder;  // the entry paths of the loaded zip, in zip order
 };

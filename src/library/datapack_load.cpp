@@ -209,10 +209,11 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
     row = &RowConsistentWith(evidence);
   }
   content.targetKey = row->key;
+  content.loadedTargetKey = row->key;
   const bool rowPlural = row->recipeFolder == QLatin1String("recipes");
   if (packMeta != nullptr) {
     content.title = meta && meta->description ? *meta->description : QString();
-    content.loadedPackMeta = LoadedPackMeta{packMeta->bytes, content.title, row->key};
+    content.loadedPackMeta = LoadedPackMeta{packMeta->bytes, content.title};
   }
 
   // One recipe per id: a pack for old and new games may hold both spellings of the folder; the

@@ -79,12 +79,7 @@ class Building {
       : content_(content), options_(options), row_(row) {}
 
   Result<std::vector<DatapackEntry>> run() {
-    const FormatRow* loadedRow =
-        content_.loadedPackMeta ? RowByKey(content_.loadedPackMeta->targetKey) : nullptr;
-    if (content_.loadedPackMeta == std::nullopt && !content_.loadedOrder.isEmpty()) {
-      // A loaded pack without pack.mcmeta: its recipes were read for the target it has now.
-      loadedRow = &row_;
-    }
+    const FormatRow* loadedRow = RowByKey(content_.loadedTargetKey);
     sameTarget_ = loadedRow == nullptr || loadedRow == &row_;
     fromRow_ = loadedRow != nullptr ? loadedRow : &row_;
     for (const LoadedRecipe& loaded : content_.loadedRecipes) {

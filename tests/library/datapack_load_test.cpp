@@ -387,6 +387,21 @@ TEST_F(DatapackLoad, TargetFromPackMcmetaOrFromTheFormsFound) {
   }
 }
 
+// A pack without pack.mcmeta takes the target its forms show; changing it converts on saving.
+TEST_F(DatapackLoad, PackWithoutMcmetaConvertsWhenItsTargetChanges) {
+  const auto loaded = load({{"data/ns/recipes/x.json", RecipeBytes()}});
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded->targetKey, OldestRow().key);
+  DatapackContent content = *loaded;
+  content.targetKey = NewestRow().key;
+  const libtest::ZipContent saved = save(content);
+  EXPECT_EQ(libtest::EntryPaths(saved),
+            (std::vector<QString>{"pack.mcmeta", "data/ns/recipe/x.json"}));
+  EXPECT_TRUE(Find(saved, "pack.mcmeta").contains("\"min_format\""));
+  EXPECT_TRUE(Find(saved, "data/ns/recipe/x.json").contains("\"ingredient\" : \"minecraft:sand\""))
+      << Find(saved, "data/ns/recipe/x.json").constData();
+}
+
 // An edited recipe keeps the members the editor does not own; its type keeps its spelling.
 TEST_F(DatapackLoad, EditedRecipeKeepsMembersItDoesNotOwn) {
   const auto loaded = load({
