@@ -1,9 +1,8 @@
 #include "format/recipe_reader.h"
 
-#include <QSet>
-
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -13,8 +12,8 @@ QString Quoted(const QString& text) {
   return u'"' + text + u'"';
 }
 
-const JsonValue* Member(const JsonValue& object, const char* name) {
-  return object.isObject() ? object.asObject().find(QString::fromLatin1(name)) : nullptr;
+const JsonValue* Member(const JsonValue& object, const QString& name) {
+  return object.isObject() ? object.asObject().find(name) : nullptr;
 }
 
 // A number as an int the way the game's codecs take it: integers as they are (kept to 32
@@ -43,7 +42,7 @@ class Reading {
 
   Result<Recipe> run() {
     if (!doc_.isObject()) return Result<Recipe>::Failure(QStringLiteral("not a JSON object"));
-    const JsonValue* type = Member(doc_, "type");
+    const JsonValue* type = Member(doc_, QStringLiteral("type"));
     if (type == nullptr || !type->isString()) {
       return Result<Recipe>::Failure(
           QStringLiteral("no \"type\": not a recipe (a comment or an empty override)"));
@@ -91,7 +90,7 @@ class Reading {
   void fail(const QString& reason) {
     if (error_.isEmpty()) error_ = reason;
   }
-  void own(const char* name) { owned_.insert(QString::fromLatin1(name)); }
+  void own(const char* name) { owned_.push_back(QLatin1String(name)); }
 
   // One item reference of an ingredient's object form, or nothing when the object holds more
   // than the game's one "item" or "tag" (a mod's ingredient, a count).
@@ -139,7 +138,7 @@ class Reading {
   void readGroup() {
     own("type");
     own("group");
-    if (const JsonValue* group = Member(doc_, "group")) {
+    if (const JsonValue* group = Member(doc_, QStringLiteral("group"))) {
       if (group->isString()) {
         recipe_.group = group->asString();
       } else {
@@ -158,7 +157,7 @@ class Reading {
       readKey();
     } else {
       own("ingredients");
-      const JsonValue* list = Member(doc_, "ingredients");
+      const JsonValue* list = Member(doc_, QStringLiteral("ingredients"));
       if (list == nullptr || !list->isArray()) {
         fail(QStringLiteral("\"ingredients\" is not a list"));
       } else {
@@ -176,7 +175,7 @@ class Reading {
   }
 
   void readPattern() {
-    const JsonValue* pattern = Member(doc_, "pattern");
+    const JsonValue* pattern = Member(doc_, QStringLiteral("pattern"));
     if (pattern == nullptr || !pattern->isArray() || pattern->asArray().empty()) {
       fail(QStringLiteral("\"pattern\" is not a list of rows"));
       return;
@@ -197,7 +196,7 @@ class Reading {
   }
 
   void readKey() {
-    const JsonValue* key = Member(doc_, "key");
+    const JsonValue* key = Member(doc_, QStringLiteral("key"));
     if (key == nullptr || !key->isObject()) {
       fail(QStringLiteral("\"key\" is not an object"));
       return;
@@ -222,7 +221,7 @@ class Reading {
   }
 
   std::optional<qint32> count(const JsonValue& holder) {
-    const JsonValue* count = Member(holder, "count");
+    const JsonValue* count = Member(holder, QStringLiteral("count"));
     if (count == nullptr) return 1;
     std::optional<qint32> n = WholeNumber(*count);
     if (!n || *n < 1) fail(QStringLiteral("the result's \"count\" is not a number of items"));
@@ -230,7 +229,7 @@ class Reading {
   }
 
   void readCraftingResult() {
-    const JsonValue* result = Member(doc_, "result");
+    const JsonValue* result = Member(doc_, QStringLiteral("result"));
     if (result == nullptr) {
       fail(QStringLiteral("the recipe has no \"result\""));
       return;
@@ -244,8 +243,8 @@ class Reading {
       fail(QStringLiteral("the result is neither an object nor an item id"));
       return;
     }
-    const JsonValue* id = Member(*result, "id");
-    const JsonValue* item = Member(*result, "item");
+    const JsonValue* id = Member(*result, QStringLiteral("id"));
+    const JsonValue* item = Member(*result, QStringLiteral("item"));
     const JsonValue* name = id != nullptr ? id : item;
     if (name == nullptr || !name->isString()) {
       fail(QStringLiteral("the result names no item"));
@@ -261,7 +260,7 @@ class Reading {
   // "ingredient" of a cooking or stonecutting recipe: one ingredient with its alternatives.
   void readSingleIngredient() {
     own("ingredient");
-    const JsonValue* value = Member(doc_, "ingredient");
+    const JsonValue* value = Member(doc_, QStringLiteral("ingredient"));
     if (value == nullptr) {
       fail(QStringLiteral("the recipe has no \"ingredient\""));
       return;
@@ -274,7 +273,7 @@ class Reading {
   // A cooking or stonecutting result: a string, or an object with "id" (or "item").
   void readItemResult(bool stonecutting) {
     own("result");
-    const JsonValue* result = Member(doc_, "result");
+    const JsonValue* result = Member(doc_, QStringLiteral("result"));
     if (result == nullptr) {
       fail(QStringLiteral("the recipe has no \"result\""));
       return;
@@ -288,8 +287,8 @@ class Reading {
       }
       return;
     }
-    const JsonValue* id = Member(*result, "id");
-    const JsonValue* item = Member(*result, "item");
+    const JsonValue* id = Member(*result, QStringLiteral("id"));
+    const JsonValue* item = Member(*result, QStringLiteral("item"));
     const JsonValue* name = id != nullptr ? id : item;
     if (name == nullptr || !name->isString()) {
       fail(QStringLiteral("the result names no item"));
@@ -312,7 +311,7 @@ class Reading {
     readItemResult(false);
     own("experience");
     own("cookingtime");
-    if (const JsonValue* xp = Member(doc_, "experience")) {
+    if (const JsonValue* xp = Member(doc_, QStringLiteral("experience"))) {
       const double value = !xp->isNumber()   ? 0.0
                            : xp->isInteger() ? static_cast<double>(xp->asInteger())
                                              : xp->asDouble();
@@ -328,7 +327,7 @@ class Reading {
     recipe_.cookingtime = kind.kind == kSmelting                            ? 200
                           : kind.kind == QStringLiteral("campfire_cooking") ? 600
                                                                             : 100;
-    if (const JsonValue* time = Member(doc_, "cookingtime")) {
+    if (const JsonValue* time = Member(doc_, QStringLiteral("cookingtime"))) {
       std::optional<qint32> n = WholeNumber(*time);
       if (!n) {
         fail(QStringLiteral("\"cookingtime\" is not a whole number"));
@@ -347,7 +346,9 @@ class Reading {
   void keepOtherMembers() {
     JsonValue kept = JsonValue::MakeObject();
     for (const JsonMember& member : doc_.asObject().members()) {
-      if (!owned_.contains(member.name)) kept.asObject().set(member.name, *member.value);
+      bool owned = false;
+      for (QLatin1String name : owned_) owned = owned || member.name == name;
+      if (!owned) kept.asObject().set(member.name, *member.value);
     }
     if (!kept.asObject().empty()) recipe_.keptMembers = ComposeJson(kept);
   }
@@ -357,16 +358,16 @@ class Reading {
   bool editableOnly_;
   Recipe recipe_;
   KindFamily family_ = KindFamily::Special;
-  QSet<QString> owned_;
+  std::vector<QLatin1String> owned_;  // at most six names: a list beats a set
   QString error_;
 };
 
 }  // namespace
 
 QString ReadItemRef(const JsonValue& object) {
-  const JsonValue* item = Member(object, "item");
+  const JsonValue* item = Member(object, QStringLiteral("item"));
   if (item != nullptr && item->isString() && !item->asString().isEmpty()) return item->asString();
-  const JsonValue* tag = Member(object, "tag");
+  const JsonValue* tag = Member(object, QStringLiteral("tag"));
   if (tag != nullptr && tag->isString() && !tag->asString().isEmpty()) {
     return u'#' + tag->asString();
   }

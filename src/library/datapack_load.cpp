@@ -29,25 +29,45 @@ struct Located {
 
 Located Locate(const QString& path) {
   Located at;
-  const QStringList parts = path.split(u'/');
-  if (parts.size() < 4 || parts[0] != QLatin1String("data")) return at;
-  at.nameSpace = parts[1];
-  const QString& folder = parts[2];
+  // data/<ns>/<folder>/...: read by positions, a pack has thousands of entries.
+  if (!path.startsWith(QLatin1String("data/"))) return at;
+  const qsizetype nsEnd = path.indexOf(u'/', 5);
+  if (nsEnd < 0) return at;
+  const qsizetype folderEnd = path.indexOf(u'/', nsEnd + 1);
+  if (folderEnd < 0) return at;
+  const QStringView folder = QStringView(path).mid(nsEnd + 1, folderEnd - nsEnd - 1);
+  const QStringView rest = QStringView(path).mid(folderEnd + 1);
+  auto below = [&](QLatin1String sub) -> std::optional<QStringView> {
+    if (!rest.startsWith(sub) || rest.size() <= sub.size() || rest[sub.size()] != u'/') {
+      return std::nullopt;
+    }
+    return rest.mid(sub.size() + 1);
+  };
   if (folder == QLatin1String("recipes") || folder == QLatin1String("recipe")) {
     at.place = Place::Recipe;
     at.plural = folder == QLatin1String("recipes");
-    at.rest = parts.mid(3).join(u'/');
-  } else if ((folder == QLatin1String("advancements") || folder == QLatin1String("advancement")) &&
-             parts.size() >= 5 && parts[3] == QLatin1String("recipes")) {
+    at.rest = rest.toString();
+  } else if (folder == QLatin1String("advancements") || folder == QLatin1String("advancement")) {
+    const std::optional<QStringView> unlock = below(QLatin1String("recipes"));
+    if (!unlock) return at;
     at.place = Place::UnlockAdvancement;
     at.plural = folder == QLatin1String("advancements");
-    at.rest = parts.mid(4).join(u'/');
-  } else if (folder == QLatin1String("tags") && parts.size() >= 5 &&
-             (parts[3] == QLatin1String("items") || parts[3] == QLatin1String("item"))) {
+    at.rest = unlock->toString();
+  } else if (folder == QLatin1String("tags")) {
+    const std::optional<QStringView> items = below(QLatin1String("items"));
+    const std::optional<QStringView> item = below(QLatin1String("item"));
+    if (!items && !item) return at;
     at.place = Place::ItemTag;
-    at.plural = parts[3] == QLatin1String("items");
-    at.rest = parts.mid(4).join(u'/');
+    at.plural = items.has_value();
+    at.rest = (items ? *items : *item).toString();
+  } else {
+    return at;
   }
+  if (at.rest.isEmpty()) {
+    at.place = Place::Other;
+    return at;
+  }
+  at.nameSpace = path.mid(5, nsEnd - 5);
   return at;
 }
 
@@ -59,47 +79,49 @@ QString WithoutJson(const QString& file) {
 // out (a saved zip never holds two), and so is an entry that cannot be read.
 std::vector<RawEntry> ReadAllEntries(ResourceArchive& archive,
                                      std::vector<EntryDiagnostic>& diagnostics) {
-  std::vector<RawEntry> raw;
-  QSet<QString> seen;
-  QHash<QString, std::int64_t> sizes;
-  for (const ArchiveEntry& entry : archive.entries()) {
-    if (!sizes.contains(entry.name)) sizes.insert(entry.name, entry.size);
-  }
-  auto take = [&](const QString& name, bool current) {
-    if (name.isEmpty() || name.endsWith(u'/')) return;  // a folder holds nothing to keep
-    if (seen.contains(name)) {
-      diagnostics.push_back({name, QStringLiteral("a second entry of this name; only the first "
-                                                  "is kept")});
+  const std::vector<ArchiveEntry>& listed = archive.entries();
+  std::vector<std::optional<RawEntry>> read(listed.size());
+  auto take = [&](std::size_t index, bool current) {
+    const ArchiveEntry& entry = listed[index];
+    if (entry.name.isEmpty() || entry.name.endsWith(u'/')) return;  // a folder holds nothing
+    if (entry.size == 0) {
+      read[index] = RawEntry{entry.name, QByteArray()};
       return;
     }
-    seen.insert(name);
-    if (sizes.value(name) == 0) {
-      raw.push_back({name, QByteArray()});
-      return;
-    }
-    const std::optional<EntryBytes> bytes = archive.ReadEntry(current ? QString() : name);
+    const std::optional<EntryBytes> bytes = archive.ReadEntry(current ? QString() : entry.name);
     if (!bytes) {
       diagnostics.push_back(
-          {name, QStringLiteral("cannot be read from the zip; it is left out when saving")});
+          {entry.name, QStringLiteral("cannot be read from the zip; it is left out when saving")});
       return;
     }
-    raw.push_back({name, QByteArray(bytes->data, static_cast<qsizetype>(bytes->size))});
+    read[index] = RawEntry{entry.name, QByteArray(bytes->data, qsizetype(bytes->size))};
   };
-  // data/ is read in one scan (the reader's fast path); the few entries outside it by name.
-  for (const ArchiveEntry& entry : archive.entries()) {
-    if (!entry.name.startsWith(QLatin1String("data/"))) take(entry.name, false);
+  // data/ is read in one scan, which visits its entries in zip order (the reader's fast path);
+  // the few entries outside it by name.
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (!listed[i].name.startsWith(QLatin1String("data/"))) take(i, false);
   }
+  std::size_t at = 0;
   if (archive.NextEntryWithPrefix(QStringLiteral("data/"))) {
-    while (archive.NextEntryWithPrefix(QString())) take(archive.CurrentEntryName(), true);
+    while (archive.NextEntryWithPrefix(QString())) {
+      while (at < listed.size() && !listed[at].name.startsWith(QLatin1String("data/"))) ++at;
+      if (at >= listed.size()) break;
+      take(at++, true);
+    }
   }
-  // Back to zip order.
-  QHash<QString, int> order;
-  for (const ArchiveEntry& entry : archive.entries()) {
-    if (!order.contains(entry.name)) order.insert(entry.name, static_cast<int>(order.size()));
+  std::vector<RawEntry> raw;
+  raw.reserve(listed.size());
+  QSet<QString> seen;
+  for (std::optional<RawEntry>& entry : read) {
+    if (!entry) continue;
+    if (seen.contains(entry->path)) {
+      diagnostics.push_back(
+          {entry->path, QStringLiteral("a second entry of this name; only the first is kept")});
+      continue;
+    }
+    seen.insert(entry->path);
+    raw.push_back(std::move(*entry));
   }
-  std::stable_sort(raw.begin(), raw.end(), [&](const RawEntry& a, const RawEntry& b) {
-    return order.value(a.path) < order.value(b.path);
-  });
   return raw;
 }
 
