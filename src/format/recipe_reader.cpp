@@ -60,7 +60,7 @@ class Reading {
       return Result<Recipe>::Failure(
           QStringLiteral("%1 is no kind of recipe the game knows").arg(Quoted(type->asString())));
     }
-    if (evidence_ != nullptr) evidence_->kinds.append(kind);
+    if (evidence_ != nullptr && !evidence_->kinds.contains(kind)) evidence_->kinds.append(kind);
     recipe_.type = kind;
     family_ = known->family;
     switch (family_) {

@@ -107,7 +107,7 @@ struct FormEvidence {
   bool itemsStringPredicateSeen = false;  // {"items": "…"}
   bool supportedFormatsSeen = false;
   bool minMaxFormatSeen = false;
-  QStringList kinds;  // un-namespaced kinds of the recipes read
+  QStringList kinds;  // un-namespaced kinds of the recipes read, each once
 };
 
 // The oldest row consistent with everything seen; when no row is, the oldest of those that

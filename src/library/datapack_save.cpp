@@ -99,12 +99,22 @@ class Building {
     for (const QString& ns : rootsNeeded_) writeRoot(ns);
     if (!error_.isEmpty()) return failure();
     for (const auto& [path, bytes] : kept_) {
-      if (managed_.contains(path)) {
-        diagnostics_.push_back({path, QStringLiteral("replaced by the program's own file of "
-                                                     "this name")});
+      if (!managed_.contains(path)) {
+        entries_.push_back({path, *bytes});
         continue;
       }
-      entries_.push_back({path, *bytes});
+      // A recipe of the library landing on a file of the pack the program does not edit would
+      // destroy that file: the save is refused. An advancement of another shape where a recipe
+      // now gets its unlock advancement gives way to the trigger the user chose.
+      if (InRecipeFolder(path)) {
+        error_ = QStringLiteral(
+                     "A recipe of the library would replace %1, a file of the pack "
+                     "this program does not edit; rename the recipe")
+                     .arg(path);
+        return failure();
+      }
+      diagnostics_.push_back(
+          {path, QStringLiteral("replaced by the unlock advancement of its recipe")});
     }
     keepLoadedOrder();
     Result<std::vector<DatapackEntry>> result(std::move(entries_));

@@ -387,6 +387,20 @@ TEST_F(DatapackLoad, TargetFromPackMcmetaOrFromTheFormsFound) {
   }
 }
 
+// A new recipe never replaces a file of the pack that the program does not edit.
+TEST_F(DatapackLoad, NewRecipeOnAFileNotEditedHereIsRefused) {
+  const QByteArray mod = "{\"type\": \"create:mixing\"}";
+  const auto loaded =
+      load({{"data/ns/recipes/a.json", mod}, {"data/ns/recipes/b.json", RecipeBytes()}});
+  ASSERT_TRUE(loaded.ok());
+  DatapackContent content = *loaded;
+  content.recipes.entries.push_back(Entry(QStringLiteral("a.json"), libtest::ShapedRecipe()));
+  content.targetKey = OldestRow().key;
+  const Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content);
+  ASSERT_FALSE(built.ok());
+  EXPECT_TRUE(built.error().contains("data/ns/recipes/a.json")) << built.error().toStdString();
+}
+
 // A pack without pack.mcmeta takes the target its forms show; changing it converts on saving.
 TEST_F(DatapackLoad, PackWithoutMcmetaConvertsWhenItsTargetChanges) {
   const auto loaded = load({{"data/ns/recipes/x.json", RecipeBytes()}});
