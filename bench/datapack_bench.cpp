@@ -22,6 +22,11 @@ namespace {
 const QString kNamespace = QStringLiteral("bench");
 const QString kDescription = QStringLiteral("Every vanilla recipe");
 
+// The content saved: the oldest row, the form the recorded figures were measured with.
+DatapackContent ContentOf(const RecipeCollection& library) {
+  return NewDatapackContent(kNamespace, kDescription, OldestRow(), library);
+}
+
 // The library after "import all vanilla recipes" on the archive at `path`.
 const RecipeCollection& LibraryOf(const QString& path) {
   static std::map<QString, RecipeCollection> cache;
@@ -51,9 +56,8 @@ QString ArchiveFor(benchmark::State& state) {
 QString SavedDatapack() {
   static const QString path = [] {
     const QString out = bench::WorkDir() + QStringLiteral("/vanilla_datapack.zip");
-    return SaveDatapack(out, kNamespace, kDescription, LibraryOf(bench::DefaultArchivePath())).ok
-               ? out
-               : QString();
+    return SaveDatapack(out, ContentOf(LibraryOf(bench::DefaultArchivePath()))).ok() ? out
+                                                                                     : QString();
   }();
   return path;
 }
@@ -61,10 +65,10 @@ QString SavedDatapack() {
 void BM_DatapackSave(benchmark::State& state) {
   if (!bench::RequireArchive(state)) return;
   const RecipeCollection& library = LibraryOf(ArchiveFor(state));
+  const DatapackContent content = ContentOf(library);
   const QString out = bench::WorkDir() + QStringLiteral("/saved_%1.zip").arg(state.range(0));
   for (auto _ : state) {
-    if (!SaveDatapack(out, kNamespace, kDescription, library).ok)
-      state.SkipWithError("save failed");
+    if (!SaveDatapack(out, content).ok()) state.SkipWithError("save failed");
   }
   state.counters["recipes"] = static_cast<double>(library.entries.size());
   state.counters["bytes"] = static_cast<double>(QFile(out).size());
@@ -72,15 +76,16 @@ void BM_DatapackSave(benchmark::State& state) {
 
 void BM_DatapackSaveFloor(benchmark::State& state) {
   if (!bench::RequireArchive(state)) return;
-  const DatapackEntries built =
-      BuildDatapackEntries(kNamespace, kDescription, LibraryOf(ArchiveFor(state)));
+  const Result<std::vector<DatapackEntry>> built =
+      BuildDatapackEntries(ContentOf(LibraryOf(ArchiveFor(state))));
+  if (!built) state.SkipWithError("build failed");
+  const std::vector<DatapackEntry> entries = built ? *built : std::vector<DatapackEntry>{};
   std::size_t compressed = 0;
   for (auto _ : state) {
     compressed = 0;
-    for (const DatapackEntry& entry : built.entries)
-      compressed += bench::DeflateLevel9(entry.bytes);
+    for (const DatapackEntry& entry : entries) compressed += bench::DeflateLevel9(entry.bytes);
   }
-  state.counters["entries"] = static_cast<double>(built.entries.size());
+  state.counters["entries"] = static_cast<double>(entries.size());
   state.counters["deflated"] = static_cast<double>(compressed);
 }
 
@@ -102,7 +107,7 @@ void BM_DatapackLoad(benchmark::State& state) {
   ResourceArchive archive;
   std::size_t recipes = 0;
   for (auto _ : state) {
-    const std::optional<LoadedDatapack> loaded = LoadDatapack(archive, path);
+    const Result<DatapackContent> loaded = LoadDatapack(archive, path);
     if (!loaded) state.SkipWithError("load failed");
     recipes = loaded ? loaded->recipes.entries.size() : 0;
   }

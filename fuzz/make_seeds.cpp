@@ -3,9 +3,11 @@
 // like. Zips come twice, deflated (as saved) and stored (so mutations reach the JSON inside).
 //   fuzz_make_seeds <corpus folder>   writes <corpus folder>/<target>/<seed>
 #include "archive/zip_writer.h"
+#include "format/advancement.h"
+#include "format/pack_meta.h"
+#include "format/recipe_writer.h"
 #include "json/json_cursor.h"
 #include "library/datapack_save.h"
-#include "recipe/recipe_writer.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -139,9 +141,9 @@ int main(int argc, char** argv) {
     ok = Write(root + QLatin1Char('/') + QLatin1String(target), QLatin1String(name), bytes) && ok;
   };
 
-  const QByteArray shaped = ComposeRecipeJson(Shaped()).value_or(QByteArray());
-  const QByteArray shapeless = ComposeRecipeJson(Shapeless()).value_or(QByteArray());
-  const QByteArray smelting = ComposeRecipeJson(Smelting()).value_or(QByteArray());
+  const QByteArray shaped = *ComposeRecipeJson(Shaped(), OldestRow());
+  const QByteArray shapeless = *ComposeRecipeJson(Shapeless(), OldestRow());
+  const QByteArray smelting = *ComposeRecipeJson(Smelting(), OldestRow());
 
   // --- icons -----------------------------------------------------------------------------
   const QByteArray iconArgb = Png(Gradient(3, 2, QImage::Format_ARGB32));
@@ -156,9 +158,10 @@ int main(int argc, char** argv) {
 
   // --- JSON and recipes --------------------------------------------------------------------
   put("json", "shaped.json", shaped);
-  put("json", "pack.mcmeta", ComposePackMcmeta(QStringLiteral("A \"pack\" \u00e9 \U0001F600")));
+  put("json", "pack.mcmeta",
+      ComposePackMcmeta(OldestRow(), QStringLiteral("A \"pack\" \u00e9 \U0001F600")));
   put("json", "advancement.json",
-      FillRecipeAdvancement(QStringLiteral("pack"), QStringLiteral("wand.json"),
+      FillRecipeAdvancement(OldestRow(), QStringLiteral("pack"), QStringLiteral("wand.json"),
                             QStringLiteral("#minecraft:logs")));
   put("json", "root_advancement.json", RootAdvancementText());
   put("json", "mixed.json", QByteArray(kMixedJson));
@@ -177,11 +180,13 @@ int main(int argc, char** argv) {
   library.entries[0].recipe.trigger_item = QStringLiteral("minecraft:cobblestone");
   library.entries[1].recipe.trigger_item = QStringLiteral("#minecraft:eggs");
   library.SortByName();
-  const DatapackEntries pack =
-      BuildDatapackEntries(QStringLiteral("pack"), QStringLiteral("Seed pack"), library);
+  const Result<std::vector<DatapackEntry>> pack = BuildDatapackEntries(NewDatapackContent(
+      QStringLiteral("pack"), QStringLiteral("Seed pack"), OldestRow(), library));
   Entries packEntries;
-  for (const DatapackEntry& e : pack.entries) packEntries.emplace_back(e.path, e.bytes);
-  ok = ok && pack.error.isEmpty();
+  if (pack) {
+    for (const DatapackEntry& e : *pack) packEntries.emplace_back(e.path, e.bytes);
+  }
+  ok = ok && pack.ok();
   put("datapack", "saved.zip", Deflated(packEntries));
   put("datapack", "stored.zip", Stored(packEntries));
 

@@ -14,6 +14,7 @@
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "library/recipe_file.h"
+#include "library/tag_resolver.h"
 #include "widgets/slot_canvas.h"
 
 #include <QLineEdit>
@@ -23,6 +24,26 @@ namespace {
 const QString kZipFilter = QStringLiteral("zip|*.zip|all|*.*");
 const QString kJsonFilter = QStringLiteral("java|*.json|all|*.*");
 
+// Tags are expanded from the catalogue and the pack's own tags; items newer than the target
+// are looked up in the catalogue's first releases.
+SaveOptions SaveOptionsFor(const AppState& state) {
+  const Catalogue* catalogue = &state.workspace.catalogue;
+  return {MakeTagResolver(catalogue, state.workspace.datapack.state().itemTags),
+          [catalogue](const QString& itemId) { return catalogue->FirstRelease(itemId); }};
+}
+
+// "name: reason" lines, at most `limit`, and how many more there are.
+QString DiagnosticLines(const std::vector<EntryDiagnostic>& diagnostics, std::size_t limit) {
+  QStringList lines;
+  for (std::size_t i = 0; i < diagnostics.size() && i < limit; ++i) {
+    lines << diagnostics[i].entry + QStringLiteral(": ") + diagnostics[i].reason;
+  }
+  if (diagnostics.size() > limit) {
+    lines << QStringLiteral("… and %1 more.").arg(diagnostics.size() - limit);
+  }
+  return lines.join(u'\n');
+}
+
 }  // namespace
 
 void SaveDatapackCommand(AppState& state) {
@@ -31,16 +52,31 @@ void SaveDatapackCommand(AppState& state) {
   const QString path = state.dialogs->saveFile(QStringLiteral("Tessaline - Save DataPack"),
                                                nameSpace + QStringLiteral(".zip"), kZipFilter);
   if (path.isEmpty()) return;
-  const FileSaveResult saved = SaveDatapack(path, nameSpace, datapack.title(), datapack.recipes());
-  if (!saved.ok) {
+  const Status saved = SaveDatapack(path, datapack.state(), SaveOptionsFor(state));
+  if (!saved.ok()) {
     state.dialogs->messageBox(kMessageTitle,
-                              QStringLiteral("The DataPack could not be saved.\n") + saved.error);
+                              QStringLiteral("The DataPack could not be saved.\n") + saved.error());
     return;
   }
+  // Saved for a game version other than the one it was loaded for: every recipe and
+  // advancement was written in the new version's forms.
+  const DatapackContent& content = datapack.state();
+  const bool converted =
+      !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
   state.workspace.datapackPath = path;
   state.workspace.datapack.MarkSaved();
   ShowWindowTitle(state);
-  ShowStatus(state, QStringLiteral("DataPack saved."));
+  // What the save had to change or warn about (a tag written as its items, an item newer than
+  // the game version) is told; the pack is saved all the same.
+  if (!saved.diagnostics.empty()) {
+    state.dialogs->messageBox(kMessageTitle,
+                              QStringLiteral("The DataPack was saved for Minecraft %1. Notes:\n")
+                                      .arg(datapack.targetRow().label) +
+                                  DiagnosticLines(saved.diagnostics, 20));
+  }
+  ShowStatus(state, converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
+                                    .arg(datapack.targetRow().label)
+                              : QStringLiteral("DataPack saved."));
 }
 
 bool ConfirmLosingChanges(AppState& state) {
@@ -65,7 +101,7 @@ void NewDatapackCommand(AppState& state) {
   Datapack::State fresh;
   fresh.nameSpace = datapack.nameSpace();
   fresh.title = QStringLiteral("created with tessaline");
-  fresh.target = datapack.target();
+  fresh.targetKey = datapack.target();
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
   state.workspace.datapackPath.clear();
   datapack.MarkSaved();
@@ -80,16 +116,20 @@ void LoadDatapackCommand(AppState& state) {
   if (path.isEmpty()) return;
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
-  std::optional<LoadedDatapack> loaded = LoadDatapack(state.workspace.archive, path);
-  if (!loaded) return;
-  Datapack& datapack = state.workspace.datapack;
-  Datapack::State next = datapack.state();
-  next.recipes = std::move(loaded->recipes);
-  if (loaded->title) next.title = *loaded->title;
-  // The namespace keeps to the field's character rule, as typed text does.
-  if (loaded->nameSpace && !loaded->nameSpace->isEmpty()) {
-    next.nameSpace = KeepIdentifierCharacters(*loaded->nameSpace);
+  Result<DatapackContent> loaded = LoadDatapack(state.workspace.archive, path);
+  if (!loaded) {
+    // Nothing changes; the user learns why.
+    state.dialogs->messageBox(
+        kMessageTitle, QStringLiteral("The DataPack could not be loaded.\n") + loaded.error());
+    return;
   }
+  Datapack& datapack = state.workspace.datapack;
+  DatapackContent next = std::move(*loaded);
+  // Without pack.mcmeta the title stays; the namespace keeps to the field's character rule,
+  // as typed text does, and stays when the pack names none.
+  if (!next.loadedPackMeta) next.title = datapack.title();
+  next.nameSpace =
+      next.nameSpace.isEmpty() ? datapack.nameSpace() : KeepIdentifierCharacters(next.nameSpace);
   datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
   state.workspace.datapackPath = path;
   datapack.MarkSaved();
@@ -107,10 +147,13 @@ void ExportRecipeCommand(AppState& state) {
                               DefaultExportFileName(state.draft.result->id), kJsonFilter);
   if (path.isEmpty()) return;
   const Recipe recipe = TakeRecipeFromEditor(state);
-  const FileSaveResult exported = ExportRecipeFile(path, recipe);
-  if (!exported.ok) {
+  const Datapack& datapack = state.workspace.datapack;
+  const Status exported = ExportRecipeFile(
+      path, recipe, datapack.targetRow(),
+      {QString(), MakeTagResolver(&state.workspace.catalogue, datapack.state().itemTags)});
+  if (!exported.ok()) {
     state.dialogs->messageBox(
-        kMessageTitle, QStringLiteral("The recipe could not be exported.\n") + exported.error);
+        kMessageTitle, QStringLiteral("The recipe could not be exported.\n") + exported.error());
     return;
   }
   ShowStatus(state, QStringLiteral("Recipe exported."));
@@ -120,9 +163,13 @@ void ImportRecipeCommand(AppState& state) {
   const QString path = state.dialogs->openFile(QStringLiteral("Tessaline - Import recipe"),
                                                QStringLiteral(".json"), kJsonFilter);
   if (path.isEmpty()) return;
-  // A file that cannot be read or is no JSON changes nothing and says nothing.
-  const std::optional<Recipe> recipe = ImportRecipeFile(path);
-  if (!recipe) return;
+  // A file that is not a recipe this program edits changes nothing; the user learns why.
+  const Result<Recipe> recipe = ImportRecipeFile(path);
+  if (!recipe) {
+    state.dialogs->messageBox(
+        kMessageTitle, QStringLiteral("The recipe could not be imported.\n") + recipe.error());
+    return;
+  }
   ShowRecipeInEditor(EditorOf(state), *recipe);
   RecordDraftChange(state, QStringLiteral("Import recipe"));
   ShowStatus(state, QStringLiteral("Recipe imported."));

@@ -66,7 +66,9 @@ void OverwriteRecipe(AppState& state) {
   }
   const int index = SelectedRecipeIndex(state);
   if (index < 0) return;
-  const Recipe recipe = TakeRecipeFromEditor(state);
+  Recipe recipe = TakeRecipeFromEditor(state);
+  // What the editor does not show of the recipe it replaces stays.
+  CarryKeptMembers(state.workspace.datapack.recipes().entries[index].recipe, recipe);
   state.workspace.datapack.EditRecipes(
       QStringLiteral("Overwrite recipe"),
       [&](RecipeCollection& recipes) { recipes.entries[index].recipe = recipe; });

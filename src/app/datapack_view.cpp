@@ -13,6 +13,7 @@ namespace {
 
 const QString kMinecraftHeading = QStringLiteral("-- minecraft --");
 const QString kOwnHeading = QStringLiteral("-- own namespace --");
+const QString kNotEditableHeading = QStringLiteral("-- not editable here --");
 
 void AddRecipeRow(AppState& state, const RecipeEntry& entry) {
   const Item* result = state.workspace.catalogue.FindItem(entry.recipe.result.item);
@@ -72,17 +73,42 @@ void ShowWindowTitle(AppState& state) {
 
 void RefreshRecipeList(AppState& state) {
   IconGrid& grid = *state.widgets.recipeListGrid;
-  const RecipeCollection& recipes = state.workspace.datapack.recipes();
+  const DatapackContent& content = state.workspace.datapack.state();
+  const RecipeCollection& recipes = content.recipes;
   grid.ClearGrid();
   grid.AddGridItem(kMinecraftHeading, QImage(), 0, QString(), kGridHeading);
+  const auto namespaceOf = [](const QString& name) { return name.section(u':', 0, 0); };
   for (const RecipeEntry& entry : recipes.entries) {
-    if (entry.name.count(u':') == 1) AddRecipeRow(state, entry);
+    if (entry.name.count(u':') == 1 && namespaceOf(entry.name) == QStringLiteral("minecraft")) {
+      AddRecipeRow(state, entry);
+    }
+  }
+  // Recipes a loaded pack keeps in other namespaces, each namespace under its own heading (the
+  // list is in name order, so a namespace's recipes stand together).
+  QString heading;
+  for (const RecipeEntry& entry : recipes.entries) {
+    if (entry.name.count(u':') != 1) continue;
+    const QString ns = namespaceOf(entry.name);
+    if (ns == QStringLiteral("minecraft")) continue;
+    if (ns != heading) {
+      heading = ns;
+      grid.AddGridItem(QStringLiteral("-- %1 --").arg(ns), QImage(), 0, QString(), kGridHeading);
+    }
+    AddRecipeRow(state, entry);
   }
   grid.AddGridItem(kOwnHeading, QImage(), 0, QString(), kGridHeading);
   for (const RecipeEntry& entry : recipes.entries) {
     if (!entry.name.contains(u':')) AddRecipeRow(state, entry);
   }
-  // Names with two or more ":" fit neither heading and are not listed.
+  // Names with two or more ":" fit no heading and are not listed.
+  // Files of the pack this program does not edit: listed, with the reason as the tooltip, and
+  // saved back untouched.
+  if (!content.notEditable.empty()) {
+    grid.AddGridItem(kNotEditableHeading, QImage(), 0, QString(), kGridHeading);
+    for (const NotEditableRecipe& file : content.notEditable) {
+      grid.AddGridItem(file.path, QImage(), 0, file.reason, kGridHeading);
+    }
+  }
   grid.RedrawGrid();
 }
 

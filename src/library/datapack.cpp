@@ -4,6 +4,24 @@
 
 namespace {
 
+bool SameRecipes(const RecipeCollection& a, const RecipeCollection& b) {
+  if (a.entries.size() != b.entries.size()) return false;
+  for (std::size_t i = 0; i < a.entries.size(); ++i) {
+    if (a.entries[i].name != b.entries[i].name || !(a.entries[i].recipe == b.entries[i].recipe)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// What a user can change of a document. The rest (kept entries, what was loaded) changes
+// only with a whole new content, which is always a step of its own.
+bool SameEdits(const Datapack::State& a, const Datapack::State& b) {
+  return a.nameSpace == b.nameSpace && a.title == b.title && a.targetKey == b.targetKey &&
+         a.loadedOrder == b.loadedOrder && a.keptEntries.size() == b.keptEntries.size() &&
+         SameRecipes(a.recipes, b.recipes);
+}
+
 // One change of the document: the whole state before and after. Recipes are implicitly
 // shared Qt strings and small records, so a step costs little even for a large library.
 class DatapackStep : public QUndoCommand {
@@ -42,18 +60,6 @@ class DatapackStep : public QUndoCommand {
 
 }  // namespace
 
-bool Datapack::State::operator==(const State& other) const {
-  if (nameSpace != other.nameSpace || title != other.title || target != other.target) return false;
-  if (recipes.entries.size() != other.recipes.entries.size()) return false;
-  for (std::size_t i = 0; i < recipes.entries.size(); ++i) {
-    if (recipes.entries[i].name != other.recipes.entries[i].name ||
-        !(recipes.entries[i].recipe == other.recipes.entries[i].recipe)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 Datapack::Datapack() {
   QObject::connect(&undo_, &QUndoStack::cleanChanged, [this] { Announce(Change::Clean); });
 }
@@ -65,7 +71,7 @@ Datapack::~Datapack() {
 }
 
 void Datapack::Push(const QString& what, State after, int mergeKey) {
-  if (after == state_) return;
+  if (SameEdits(after, state_)) return;
   State before = state_;
   Apply(after);
   undo_.push(new DatapackStep(*this, what, std::move(before), std::move(after), mergeKey));
@@ -85,7 +91,7 @@ void Datapack::SetTitle(const QString& title, int mergeKey) {
 
 void Datapack::SetTarget(const QString& target) {
   State after = state_;
-  after.target = target;
+  after.targetKey = target;
   Push(QStringLiteral("Change game version"), std::move(after), 0);
 }
 
@@ -96,7 +102,7 @@ void Datapack::EditRecipes(const QString& what,
   after.recipes.SortByName();
   after.recipes.current = -1;
   // A store of the same recipe over itself changes nothing, but the list is still redrawn.
-  if (after == state_) {
+  if (SameEdits(after, state_)) {
     Announce(Change::Recipes);
     return;
   }
@@ -119,11 +125,11 @@ void Datapack::Reset(State state) {
 void Datapack::Apply(const State& state) {
   const State before = std::move(state_);
   state_ = state;
-  if (!(before.recipes.entries.size() == state_.recipes.entries.size() &&
-        State{before.recipes, {}, {}, {}} == State{state_.recipes, {}, {}, {}})) {
+  if (!SameRecipes(before.recipes, state_.recipes) || before.itemTags != state_.itemTags ||
+      before.notEditable != state_.notEditable) {
     Announce(Change::Recipes);
   }
   if (before.nameSpace != state_.nameSpace) Announce(Change::Namespace);
   if (before.title != state_.title) Announce(Change::Title);
-  if (before.target != state_.target) Announce(Change::Target);
+  if (before.targetKey != state_.targetKey) Announce(Change::Target);
 }

@@ -6,6 +6,7 @@
 // document; views only observe it.
 #pragma once
 
+#include "library/datapack_content.h"
 #include "library/recipe_collection.h"
 
 #include <QString>
@@ -17,14 +18,9 @@ class Datapack {
  public:
   enum class Change { Recipes, Namespace, Title, Target, Clean };
 
-  // Everything of the document an undo step brings back.
-  struct State {
-    RecipeCollection recipes;
-    QString nameSpace;
-    QString title;
-    QString target;
-    bool operator==(const State&) const;
-  };
+  // Everything of the document an undo step brings back: the whole content, the entries the
+  // program keeps untouched included (their bytes are shared, not copied).
+  using State = DatapackContent;
 
   Datapack();
   ~Datapack();
@@ -35,7 +31,8 @@ class Datapack {
   const QString& nameSpace() const { return state_.nameSpace; }
   const QString& title() const { return state_.title; }
   // The key of the game-version row the pack is saved for.
-  const QString& target() const { return state_.target; }
+  const QString& target() const { return state_.targetKey; }
+  const FormatRow& targetRow() const { return RowByKeyOrNewest(state_.targetKey); }
   const State& state() const { return state_; }
 
   // Each is one undo step named `what`, and announces the change only when something changed.

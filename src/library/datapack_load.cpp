@@ -1,98 +1,327 @@
 #include "library/datapack_load.h"
 
-#include "json/json_cursor.h"
-#include "recipe/recipe_reader.h"
+#include "core/identifier.h"
+#include "core/text_order.h"
+#include "format/advancement.h"
+#include "format/pack_meta.h"
+#include "format/recipe_reader.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <map>
 
 namespace {
 
-QString FilePart(const QString& path) {
-  const qsizetype cut =
-      std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-  return path.mid(cut + 1);
-}
+struct RawEntry {
+  QString path;
+  QByteArray bytes;
+};
 
-// The second "/"-separated field: the namespace of data/{ns}/...
-QString NamespaceOf(const QString& path) {
-  return path.section(QLatin1Char('/'), 1, 1);
-}
+// Where an entry sits: data/<ns>/<folder>/<rest>, for the three folders the program manages.
+enum class Place { Other, Recipe, UnlockAdvancement, ItemTag };
+struct Located {
+  Place place = Place::Other;
+  QString nameSpace;
+  QString rest;  // the path below the folder ("smelting/bread.json")
+  bool plural = false;
+};
 
-std::optional<QString> ReadTitle(ResourceArchive& archive, JsonCursor& json) {
-  std::optional<QString> title;
-  if (!JsonOpenEntry(json, archive, QStringLiteral("pack.mcmeta"))) return title;
-  if (json.JsonEnterObject(QStringLiteral("pack"))) {
-    title = json.JsonGetString(QStringLiteral("description"), QString());
-    json.JsonLeaveObject();
-  }
-  json.JsonCloseDocument();
-  return title;
-}
-
-// The current archive entry read as a recipe into a new library entry; an entry that does
-// not parse keeps its name and an empty recipe.
-void LoadRecipeEntry(ResourceArchive& archive, JsonCursor& json, RecipeCollection& recipes,
-                     const QString& name) {
-  RecipeEntry& entry = recipes.Append(name);
-  if (!JsonOpenEntry(json, archive, QString())) return;
-  ReadRecipeJson(json, entry.recipe);
-  json.JsonCloseDocument();
-}
-
-// criteria.has_item.conditions.items of the current entry; the last element's item wins.
-void LoadTrigger(ResourceArchive& archive, JsonCursor& json, RecipeEntry& entry) {
-  if (!JsonOpenEntry(json, archive, QString())) return;
-  if (json.JsonEnterObject(QStringLiteral("criteria"))) {
-    if (json.JsonEnterObject(QStringLiteral("has_item"))) {
-      if (json.JsonEnterObject(QStringLiteral("conditions"))) {
-        if (json.JsonEnterList(QStringLiteral("items"))) {
-          while (json.JsonNextElement()) entry.recipe.trigger_item = ReadItemRef(json);
-          json.JsonLeaveList();
-        }
-        json.JsonLeaveObject();
-      }
-      json.JsonLeaveObject();
+Located Locate(const QString& path) {
+  Located at;
+  // data/<ns>/<folder>/...: read by positions, a pack has thousands of entries.
+  if (!path.startsWith(QLatin1String("data/"))) return at;
+  const qsizetype nsEnd = path.indexOf(u'/', 5);
+  if (nsEnd < 0) return at;
+  const qsizetype folderEnd = path.indexOf(u'/', nsEnd + 1);
+  if (folderEnd < 0) return at;
+  const QStringView folder = QStringView(path).mid(nsEnd + 1, folderEnd - nsEnd - 1);
+  const QStringView rest = QStringView(path).mid(folderEnd + 1);
+  auto below = [&](QLatin1String sub) -> std::optional<QStringView> {
+    if (!rest.startsWith(sub) || rest.size() <= sub.size() || rest[sub.size()] != u'/') {
+      return std::nullopt;
     }
-    json.JsonLeaveObject();
+    return rest.mid(sub.size() + 1);
+  };
+  if (folder == QLatin1String("recipes") || folder == QLatin1String("recipe")) {
+    at.place = Place::Recipe;
+    at.plural = folder == QLatin1String("recipes");
+    at.rest = rest.toString();
+  } else if (folder == QLatin1String("advancements") || folder == QLatin1String("advancement")) {
+    const std::optional<QStringView> unlock = below(QLatin1String("recipes"));
+    if (!unlock) return at;
+    at.place = Place::UnlockAdvancement;
+    at.plural = folder == QLatin1String("advancements");
+    at.rest = unlock->toString();
+  } else if (folder == QLatin1String("tags")) {
+    const std::optional<QStringView> items = below(QLatin1String("items"));
+    const std::optional<QStringView> item = below(QLatin1String("item"));
+    if (!items && !item) return at;
+    at.place = Place::ItemTag;
+    at.plural = items.has_value();
+    at.rest = (items ? *items : *item).toString();
+  } else {
+    return at;
   }
-  json.JsonCloseDocument();
+  if (at.rest.isEmpty()) {
+    at.place = Place::Other;
+    return at;
+  }
+  at.nameSpace = path.mid(5, nsEnd - 5);
+  return at;
+}
+
+QString WithoutJson(const QString& file) {
+  return file.endsWith(QLatin1String(".json")) ? file.chopped(5) : file;
+}
+
+// Every file entry of the zip with its bytes, in zip order; a second entry of a name is left
+// out (a saved zip never holds two), and so is an entry that cannot be read.
+std::vector<RawEntry> ReadAllEntries(ResourceArchive& archive,
+                                     std::vector<EntryDiagnostic>& diagnostics) {
+  const std::vector<ArchiveEntry>& listed = archive.entries();
+  std::vector<std::optional<RawEntry>> read(listed.size());
+  auto take = [&](std::size_t index, bool current) {
+    const ArchiveEntry& entry = listed[index];
+    if (entry.name.isEmpty() || entry.name.endsWith(u'/')) return;  // a folder holds nothing
+    if (entry.size == 0) {
+      read[index] = RawEntry{entry.name, QByteArray()};
+      return;
+    }
+    const std::optional<EntryBytes> bytes = archive.ReadEntry(current ? QString() : entry.name);
+    if (!bytes) {
+      diagnostics.push_back(
+          {entry.name, QStringLiteral("cannot be read from the zip; it is left out when saving")});
+      return;
+    }
+    read[index] = RawEntry{entry.name, QByteArray(bytes->data, qsizetype(bytes->size))};
+  };
+  // data/ is read in one scan, which visits its entries in zip order (the reader's fast path);
+  // the few entries outside it by name.
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    if (!listed[i].name.startsWith(QLatin1String("data/"))) take(i, false);
+  }
+  std::size_t at = 0;
+  if (archive.NextEntryWithPrefix(QStringLiteral("data/"))) {
+    while (archive.NextEntryWithPrefix(QString())) {
+      while (at < listed.size() && !listed[at].name.startsWith(QLatin1String("data/"))) ++at;
+      if (at >= listed.size()) break;
+      take(at++, true);
+    }
+  }
+  std::vector<RawEntry> raw;
+  raw.reserve(listed.size());
+  QSet<QString> seen;
+  for (std::optional<RawEntry>& entry : read) {
+    if (!entry) continue;
+    if (seen.contains(entry->path)) {
+      diagnostics.push_back(
+          {entry->path, QStringLiteral("a second entry of this name; only the first is kept")});
+      continue;
+    }
+    seen.insert(entry->path);
+    raw.push_back(std::move(*entry));
+  }
+  return raw;
+}
+
+struct RecipeCandidate {
+  QString id;  // "ns:path" without ".json"
+  const RawEntry* raw;
+  bool plural;
+  Recipe recipe;
+};
+
+struct AdvancementCandidate {
+  QString id;  // the recipe id its path names
+  const RawEntry* raw;
+  bool plural;
+  UnlockAdvancement unlock;
+};
+
+std::optional<PackItemTag> ReadItemTag(const QString& id, const QByteArray& bytes) {
+  const std::optional<JsonValue> document = ParseJson(bytes);
+  if (!document || !document->isObject()) return std::nullopt;
+  PackItemTag tag;
+  tag.id = id;
+  if (const JsonValue* replace = document->asObject().find(QStringLiteral("replace"))) {
+    tag.replace = replace->isBool() && replace->asBool();
+  }
+  const JsonValue* values = document->asObject().find(QStringLiteral("values"));
+  if (values == nullptr || !values->isArray()) return std::nullopt;
+  for (const JsonValue& value : values->asArray()) {
+    if (value.isString()) {
+      tag.values.append(value.asString());
+    } else if (value.isObject()) {
+      const JsonValue* inner = value.asObject().find(QStringLiteral("id"));
+      if (inner != nullptr && inner->isString()) tag.values.append(inner->asString());
+    }
+  }
+  return tag;
 }
 
 }  // namespace
 
-std::optional<LoadedDatapack> LoadDatapack(ResourceArchive& archive, const QString& path) {
-  if (!archive.OpenResourceArchive(path)) return std::nullopt;
-  LoadedDatapack loaded;
-  JsonCursor json;
-  loaded.title = ReadTitle(archive, json);
-
-  const QString minecraftRecipes = QStringLiteral("data/minecraft/recipes/");
-  QString packNamespace;
-  if (archive.NextEntryWithPrefix(QStringLiteral("data/"))) {
-    while (archive.NextEntryWithPrefix(QString())) {
-      const QString entryPath = archive.CurrentEntryName();
-      const QString file = FilePart(entryPath);
-      // A directory entry holds nothing to load and says nothing about the pack.
-      if (file.isEmpty()) continue;
-      const QString ns = NamespaceOf(entryPath);
-      if (ns == QStringLiteral("minecraft")) {
-        if (entryPath.startsWith(minecraftRecipes)) {
-          LoadRecipeEntry(archive, json, loaded.recipes, QStringLiteral("minecraft:") + file);
-        }
-        continue;
-      }
-      packNamespace = ns;
-      const QString base = QStringLiteral("data/") + ns;
-      if (entryPath.startsWith(base + QStringLiteral("/recipes/"))) {
-        LoadRecipeEntry(archive, json, loaded.recipes, file);
-      } else if (entryPath.startsWith(base + QStringLiteral("/advancements/recipes/"))) {
-        // Only recipes loaded before their advancement can take its trigger.
-        if (loaded.recipes.Find(file)) LoadTrigger(archive, json, *loaded.recipes.currentEntry());
-      }
-    }
+Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& path) {
+  if (!archive.OpenResourceArchive(path)) {
+    return Result<DatapackContent>::Failure(
+        QStringLiteral("The file %1 could not be opened as a zip archive").arg(path));
   }
-  if (!packNamespace.isEmpty()) loaded.nameSpace = packNamespace;
+  std::vector<EntryDiagnostic> diagnostics;
+  const std::vector<RawEntry> raw = ReadAllEntries(archive, diagnostics);
   archive.CloseResourceArchive();
 
-  loaded.recipes.SortByName();
-  loaded.recipes.current = -1;
-  return loaded;
+  DatapackContent content;
+  FormEvidence evidence;
+  std::vector<RecipeCandidate> recipes;
+  std::vector<AdvancementCandidate> advancements;
+  std::vector<std::pair<const RawEntry*, bool>> others;  // entry, plural folder
+  const RawEntry* packMeta = nullptr;
+
+  for (const RawEntry& entry : raw) {
+    content.loadedOrder.append(entry.path);
+    if (entry.path == QLatin1String("pack.mcmeta")) {
+      packMeta = &entry;
+      continue;
+    }
+    const Located at = Locate(entry.path);
+    if (at.place != Place::Other) {
+      (at.plural ? evidence.pluralFoldersSeen : evidence.singularFoldersSeen) = true;
+    }
+    if (at.place == Place::Recipe) {
+      QString reason;
+      if (!at.rest.endsWith(QLatin1String(".json"))) {
+        reason = QStringLiteral("not a .json file: the game does not read it as a recipe");
+      } else if (!IsResourcePathText(at.nameSpace) || !IsResourcePathText(at.rest)) {
+        reason = QStringLiteral(
+            "the game cannot read a file of this name (only a-z, 0-9, _, "
+            "-, . and / are allowed)");
+      } else {
+        Result<Recipe> read = ReadRecipeBytes(entry.bytes, &evidence);
+        if (read) {
+          recipes.push_back(
+              {at.nameSpace + u':' + WithoutJson(at.rest), &entry, at.plural, std::move(*read)});
+          continue;
+        }
+        reason = read.error();
+      }
+      content.notEditable.push_back({entry.path, reason});
+      diagnostics.push_back({entry.path, QStringLiteral("not editable here: ") + reason});
+    } else if (at.place == Place::UnlockAdvancement && at.rest.endsWith(QLatin1String(".json"))) {
+      if (const std::optional<JsonValue> document = ParseJson(entry.bytes)) {
+        if (std::optional<UnlockAdvancement> unlock = ReadUnlockAdvancement(*document, &evidence)) {
+          advancements.push_back(
+              {at.nameSpace + u':' + WithoutJson(at.rest), &entry, at.plural, *unlock});
+          continue;
+        }
+      }
+    }
+    others.push_back({&entry, at.plural});
+  }
+
+  // The target version.
+  std::optional<PackMeta> meta;
+  if (packMeta != nullptr) {
+    meta = ReadPackMeta(packMeta->bytes);
+    if (!meta) diagnostics.push_back({packMeta->path, QStringLiteral("not a JSON object")});
+  }
+  const FormatRow* row = meta ? RowNamedBy(*meta) : nullptr;
+  if (row == nullptr) {
+    if (meta) AddPackMetaEvidence(*meta, evidence);
+    row = &RowConsistentWith(evidence);
+  }
+  content.targetKey = row->key;
+  content.loadedTargetKey = row->key;
+  const bool rowPlural = row->recipeFolder == QLatin1String("recipes");
+  if (packMeta != nullptr) {
+    content.title = meta && meta->description ? *meta->description : QString();
+    content.loadedPackMeta = LoadedPackMeta{packMeta->bytes, content.title};
+  }
+
+  // One recipe per id: a pack for old and new games may hold both spellings of the folder; the
+  // one the target reads is edited, the other stays as it is.
+  std::stable_sort(recipes.begin(), recipes.end(),
+                   [&](const RecipeCandidate& a, const RecipeCandidate& b) {
+                     return (a.plural == rowPlural) > (b.plural == rowPlural);
+                   });
+  QHash<QString, int> recipeIndex;  // id -> position in loadedRecipes
+  for (RecipeCandidate& candidate : recipes) {
+    if (recipeIndex.contains(candidate.id)) {
+      content.notEditable.push_back(
+          {candidate.raw->path,
+           QStringLiteral("a second copy of %1 (for other game versions); kept as it is")
+               .arg(candidate.id)});
+      others.push_back({candidate.raw, candidate.plural});
+      continue;
+    }
+    recipeIndex.insert(candidate.id, static_cast<int>(content.loadedRecipes.size()));
+    LoadedRecipe loaded;
+    loaded.name = candidate.id + QStringLiteral(".json");
+    loaded.path = candidate.raw->path;
+    loaded.bytes = candidate.raw->bytes;
+    loaded.recipe = std::move(candidate.recipe);
+    content.loadedRecipes.push_back(std::move(loaded));
+  }
+
+  std::stable_sort(advancements.begin(), advancements.end(),
+                   [&](const AdvancementCandidate& a, const AdvancementCandidate& b) {
+                     return (a.plural == rowPlural) > (b.plural == rowPlural);
+                   });
+  for (const AdvancementCandidate& candidate : advancements) {
+    const int index = recipeIndex.value(candidate.id, -1);
+    LoadedRecipe* owner = index >= 0 ? &content.loadedRecipes[index] : nullptr;
+    if (owner == nullptr || candidate.unlock.recipeId != candidate.id ||
+        !owner->advancementPath.isEmpty()) {
+      others.push_back({candidate.raw, candidate.plural});
+      continue;
+    }
+    owner->advancementPath = candidate.raw->path;
+    owner->advancementBytes = candidate.raw->bytes;
+    owner->recipe.trigger_item = candidate.unlock.triggerItem;
+  }
+
+  // Every entry not managed above, in zip order; the pack's item tags among them are listed.
+  std::stable_sort(others.begin(), others.end(), [](const auto& a, const auto& b) {
+    return a.first < b.first;  // the entries live in one vector in zip order
+  });
+  QHash<QString, int> tagIndex;
+  for (const auto& [entry, plural] : others) {
+    content.keptEntries.push_back({entry->path, entry->bytes});
+    const Located at = Locate(entry->path);
+    if (at.place != Place::ItemTag || !at.rest.endsWith(QLatin1String(".json"))) continue;
+    const QString id = u'#' + at.nameSpace + u':' + WithoutJson(at.rest);
+    std::optional<PackItemTag> tag = ReadItemTag(id, entry->bytes);
+    if (!tag) {
+      diagnostics.push_back({entry->path, QStringLiteral("not an item tag the program can read")});
+      continue;
+    }
+    const int known = tagIndex.value(id, -1);
+    if (known < 0) {
+      tagIndex.insert(id, static_cast<int>(content.itemTags.size()));
+      content.itemTags.push_back(std::move(*tag));
+    } else if (plural == rowPlural) {
+      content.itemTags[known] = std::move(*tag);  // the spelling the target reads wins
+    }
+  }
+
+  // The library, and the namespace holding most recipes for new ones.
+  std::map<QString, int> perNamespace;
+  for (const LoadedRecipe& loaded : content.loadedRecipes) {
+    content.recipes.entries.push_back({loaded.name, loaded.recipe});
+    const QString ns = SplitIdentifier(loaded.name).nameSpace;
+    if (ns != QLatin1String("minecraft")) ++perNamespace[ns];
+  }
+  int most = 0;
+  for (const auto& [ns, count] : perNamespace) {
+    if (count > most || (count == most && Utf16Less(ns, content.nameSpace))) {
+      most = count;
+      content.nameSpace = ns;
+    }
+  }
+  content.recipes.SortByName();
+  content.recipes.current = -1;
+
+  Result<DatapackContent> result(std::move(content));
+  result.diagnostics = std::move(diagnostics);
+  return result;
 }

@@ -1,27 +1,21 @@
-// Loading a datapack zip back into a recipe library: every recipe under data/*/recipes/, the
-// trigger items from the advancements that follow their recipes, the description from
-// "pack.mcmeta" and the pack's namespace. Nothing is changed here: the caller replaces its
-// library with the result only when the archive could be opened.
+// Loading a datapack zip into a DatapackContent: recipes from both folder spellings (recipes/
+// and recipe/) in every namespace, each named by its full id; the trigger items of the
+// program's own unlock advancements; the description and the target version from pack.mcmeta;
+// the pack's item tags; and every other entry kept with its bytes. Files that are not editable
+// recipes stay in the pack and are listed with the reason.
 #pragma once
 
 #include "archive/resource_archive.h"
-#include "library/recipe_collection.h"
+#include "core/result.h"
+#include "library/datapack_content.h"
 
 #include <QString>
 
-#include <optional>
-
-struct LoadedDatapack {
-  RecipeCollection recipes;  // sorted by name, no current entry
-  // The "description" of pack.mcmeta ("" when it is not a string); unset when there is no
-  // pack.mcmeta or no "pack" object in it, so the title keeps its text.
-  std::optional<QString> title;
-  // The namespace of the last entry outside "minecraft", exactly as stored (the namespace
-  // field applies its character rule when it takes it); unset when there is none.
-  std::optional<QString> nameSpace;
-};
-
 // Opens the zip at `path` in `archive` (closing whatever it had open), reads it and closes it
-// again. nullopt when the zip cannot be opened. Entries that cannot be read are loaded as far
-// as they go: a broken recipe still gives an entry with an empty recipe.
-std::optional<LoadedDatapack> LoadDatapack(ResourceArchive& archive, const QString& path);
+// again. Fails when the zip cannot be opened; remarks about single entries (not editable, not
+// readable, a second entry of one name) come back as diagnostics.
+//
+// The target: a format number of pack.mcmeta the table knows picks its row; otherwise the
+// oldest row consistent with the folders and forms found. The namespace for new recipes is the
+// one (other than "minecraft") holding most recipes, "" when there is none.
+Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& path);

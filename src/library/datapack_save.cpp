@@ -2,171 +2,376 @@
 
 #include "archive/zip_writer.h"
 #include "catalogue/item.h"
-#include "json/json_cursor.h"
+#include "format/advancement.h"
+#include "format/pack_meta.h"
 #include "library/new_recipe_name.h"
-#include "recipe/recipe_writer.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
-// The game wants a parent for the recipe advancements; this one can never be earned itself.
-constexpr char kRootAdvancement[] =
-    "{\n"
-    "  \"criteria\": {\n"
-    "    \"impossible\": {\n"
-    "      \"trigger\": \"minecraft:impossible\"\n"
-    "    }\n"
-    "  },\n"
-    "  \"requirements\": [\n"
-    "    [\n"
-    "      \"impossible\"\n"
-    "    ]\n"
-    "  ]\n"
-    "}";
+// The namespace and the path below the recipe folder of a library entry's name.
+struct RecipePlace {
+  QString nameSpace;
+  QString file;  // "wand.json", "smelting/bread.json"
+};
 
-// Unlocks the recipe as soon as the player holds the trigger item. Filled by plain text
-// replacement, so its own line ends and indentation are what the file gets.
-constexpr char kRecipeAdvancement[] =
-    "{\r\n"
-    "  \"parent\": \"%%parent%%\",\r\n"
-    "  \"rewards\": {\r\n"
-    "    \"recipes\": [\r\n"
-    "      \"%%recipe%%\"\r\n"
-    "    ]\r\n"
-    "  },\r\n"
-    "  \"criteria\": {\r\n"
-    "    \"has_item\": {\r\n"
-    "      \"trigger\": \"minecraft:inventory_changed\",\r\n"
-    "      \"conditions\": {\r\n"
-    "        \"items\": [\r\n"
-    "          {\r\n"
-    "            \"%%itemtype%%\": \"%%item%%\"\r\n"
-    "          }\r\n"
-    "        ]\r\n"
-    "      }\r\n"
-    "    },\r\n"
-    "    \"has_the_recipe\": {\r\n"
-    "      \"trigger\": \"minecraft:recipe_unlocked\",\r\n"
-    "      \"conditions\": {\r\n"
-    "        \"recipe\": \"%%recipe%%\"\r\n"
-    "      }\r\n"
-    "    }\r\n"
-    "  },\r\n"
-    "  \"requirements\": [\r\n"
-    "    [\r\n"
-    "      \"has_item\",\r\n"
-    "      \"has_the_recipe\"\r\n"
-    "    ]\r\n"
-    "  ]\r\n"
-    "}";
-
-QString AdvancementPath(const QString& nameSpace, const QString& file) {
-  return QStringLiteral("data/") + nameSpace + QStringLiteral("/advancements/recipes/") + file;
+RecipePlace PlaceOf(const QString& nameSpace, const QString& name) {
+  const qsizetype colon = name.indexOf(u':');
+  if (colon < 0) return {nameSpace, name};
+  return {name.left(colon), SecondIdField(name)};
 }
+
+QString AdvancementPath(const FormatRow& row, const RecipePlace& place) {
+  return QStringLiteral("data/") + place.nameSpace + u'/' + row.advancementFolder +
+         QStringLiteral("/recipes/") + place.file;
+}
+
+QString RootPath(const FormatRow& row, const QString& nameSpace) {
+  return AdvancementPath(row, {nameSpace, QStringLiteral("root.json")});
+}
+
+Recipe WithoutTrigger(Recipe recipe) {
+  recipe.trigger_item.clear();
+  return recipe;
+}
+
+// The path a kept entry takes when the target changes from `from` to `to`: the folders the
+// table names move to the target's spelling; everything else stays where it was.
+QString MovedPath(const QString& path, const FormatRow& from, const FormatRow& to) {
+  QStringList parts = path.split(u'/');
+  if (parts.size() < 4 || parts[0] != QLatin1String("data")) return path;
+  const QString rest = parts.mid(2).join(u'/');
+  const std::pair<const QString*, const QString*> folders[] = {
+      {&from.recipeFolder, &to.recipeFolder},
+      {&from.advancementFolder, &to.advancementFolder},
+      {&from.itemTagFolder, &to.itemTagFolder},
+  };
+  for (const auto& [old, now] : folders) {
+    if (*old != *now && rest.startsWith(*old + u'/')) {
+      return QStringLiteral("data/") + parts[1] + u'/' + *now + rest.mid(old->size());
+    }
+  }
+  return path;
+}
+
+// The items (not tags) a recipe names, for the check against the target's releases.
+QStringList ItemsOf(const Recipe& recipe) {
+  QStringList items;
+  for (const KeyEntry& entry : recipe.key) items += entry.items;
+  for (const IngredientEntry& entry : recipe.ingredients) items += entry.items;
+  items.append(recipe.result.item);
+  items.append(recipe.trigger_item);
+  QStringList plain;
+  for (const QString& item : items) {
+    if (!item.isEmpty() && !item.startsWith(u'#') && !plain.contains(item)) plain.append(item);
+  }
+  return plain;
+}
+
+class Building {
+ public:
+  Building(const DatapackContent& content, const SaveOptions& options, const FormatRow& row)
+      : content_(content), options_(options), row_(row) {}
+
+  Result<std::vector<DatapackEntry>> run() {
+    const FormatRow* loadedRow = RowByKey(content_.loadedTargetKey);
+    sameTarget_ = loadedRow == nullptr || loadedRow == &row_;
+    fromRow_ = loadedRow != nullptr ? loadedRow : &row_;
+    for (const LoadedRecipe& loaded : content_.loadedRecipes) {
+      origins_.insert(loaded.name, &loaded);
+      if (!loaded.advancementPath.isEmpty()) originAdvancements_.insert(loaded.advancementPath);
+    }
+
+    // Where the kept entries land, first: the managed entries must know which names are taken.
+    placeKeptEntries();
+    writePackMeta();
+    // A new library always has its root advancement, second in the zip as it always was; a
+    // loaded pack gets one only where an unlock advancement written now needs it.
+    if (content_.loadedOrder.isEmpty()) writeRoot(content_.nameSpace);
+    for (const RecipeEntry& entry : content_.recipes.entries) {
+      if (!writeRecipe(entry)) return failure();
+    }
+    for (const QString& ns : rootsNeeded_) writeRoot(ns);
+    if (!error_.isEmpty()) return failure();
+    for (const auto& [path, bytes] : kept_) {
+      if (!managed_.contains(path)) {
+        entries_.push_back({path, *bytes});
+        continue;
+      }
+      // A recipe of the library landing on a file of the pack the program does not edit would
+      // destroy that file: the save is refused. An advancement of another shape where a recipe
+      // now gets its unlock advancement gives way to the trigger the user chose.
+      if (InRecipeFolder(path)) {
+        error_ = QStringLiteral(
+                     "A recipe of the library would replace %1, a file of the pack "
+                     "this program does not edit; rename the recipe")
+                     .arg(path);
+        return failure();
+      }
+      diagnostics_.push_back(
+          {path, QStringLiteral("replaced by the unlock advancement of its recipe")});
+    }
+    keepLoadedOrder();
+    Result<std::vector<DatapackEntry>> result(std::move(entries_));
+    result.diagnostics = std::move(diagnostics_);
+    return result;
+  }
+
+ private:
+  Result<std::vector<DatapackEntry>> failure() {
+    Result<std::vector<DatapackEntry>> failed = Result<std::vector<DatapackEntry>>::Failure(error_);
+    failed.diagnostics = std::move(diagnostics_);
+    return failed;
+  }
+
+  void placeKeptEntries() {
+    QSet<QString> taken;
+    // Entries already at their place first, so one moved onto the same name gives way.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const KeptEntry& entry : content_.keptEntries) {
+        const QString path = sameTarget_ ? entry.path : MovedPath(entry.path, *fromRow_, row_);
+        if ((path == entry.path) != (pass == 0)) continue;
+        if (taken.contains(path)) {
+          diagnostics_.push_back(
+              {entry.path, QStringLiteral("left out: another file already takes the name %1 in "
+                                          "Minecraft %2's folders")
+                               .arg(path, row_.label)});
+          continue;
+        }
+        taken.insert(path);
+        kept_.push_back({path, &entry.bytes});
+        if (path != entry.path && InRecipeFolder(entry.path)) {
+          diagnostics_.push_back(
+              {entry.path, QStringLiteral("moved to %1 unchanged: the program does not convert "
+                                          "its content for Minecraft %2")
+                               .arg(path, row_.label)});
+        }
+      }
+    }
+    for (const auto& kept : kept_) keptPaths_.insert(kept.first);
+  }
+
+  // True for entries in a recipe folder: their content is not converted when they move.
+  static bool InRecipeFolder(const QString& path) {
+    const QStringList parts = path.split(u'/');
+    return parts.size() >= 4 &&
+           (parts[2] == QLatin1String("recipes") || parts[2] == QLatin1String("recipe"));
+  }
+
+  // A managed entry; two of one name refuse the save.
+  void add(const QString& path, QByteArray bytes, const QString& owner) {
+    if (managed_.contains(path)) {
+      if (error_.isEmpty()) {
+        error_ = QStringLiteral(
+                     "Two files of the pack would be saved as %1 (the second for %2); "
+                     "rename one of them")
+                     .arg(path, owner);
+      }
+      return;
+    }
+    managed_.insert(path);
+    entries_.push_back({path, std::move(bytes)});
+  }
+
+  void writePackMeta() {
+    const QString path = QStringLiteral("pack.mcmeta");
+    if (!content_.loadedPackMeta) {
+      add(path, ComposePackMcmeta(row_, content_.title), path);
+      return;
+    }
+    const LoadedPackMeta& loaded = *content_.loadedPackMeta;
+    const bool sameTitle = content_.title == loaded.title;
+    if (sameTitle && sameTarget_) {
+      add(path, loaded.bytes, path);
+    } else {
+      add(path,
+          EditPackMcmeta(loaded.bytes, sameTarget_ ? nullptr : &row_,
+                         sameTitle ? std::nullopt : std::optional<QString>(content_.title)),
+          path);
+    }
+  }
+
+  void writeRoot(const QString& nameSpace) {
+    const QString path = RootPath(row_, nameSpace);
+    // A pack that already has it, or a loaded recipe named "root" whose unlock advancement
+    // stands there, keeps what it has.
+    if (keptPaths_.contains(path) || managed_.contains(path) ||
+        originAdvancements_.contains(path)) {
+      return;
+    }
+    add(path, RootAdvancementText(), path);
+  }
+
+  bool writeRecipe(const RecipeEntry& entry) {
+    const RecipePlace place = PlaceOf(content_.nameSpace, entry.name);
+    const LoadedRecipe* origin = origins_.value(entry.name, nullptr);
+    const Recipe& recipe = entry.recipe;
+    const bool unchanged = origin != nullptr && sameTarget_ &&
+                           WithoutTrigger(recipe) == WithoutTrigger(origin->recipe);
+    if (unchanged) {
+      add(origin->path, origin->bytes, entry.name);
+    } else {
+      RecipeWriteContext context{entry.name, options_.resolveTag};
+      Result<QByteArray> bytes = ComposeRecipeJson(recipe, row_, context);
+      diagnostics_.insert(diagnostics_.end(), bytes.diagnostics.begin(), bytes.diagnostics.end());
+      if (!bytes) {
+        error_ = bytes.error();
+        return false;
+      }
+      add(QStringLiteral("data/") + place.nameSpace + u'/' + row_.recipeFolder + u'/' + place.file,
+          std::move(*bytes), entry.name);
+    }
+    writeAdvancement(entry, place, origin);
+    warnAboutNewItems(entry);
+    return error_.isEmpty();
+  }
+
+  void writeAdvancement(const RecipeEntry& entry, const RecipePlace& place,
+                        const LoadedRecipe* origin) {
+    const QString& trigger = entry.recipe.trigger_item;
+    if (trigger.isEmpty()) return;
+    const bool hadOne = origin != nullptr && !origin->advancementPath.isEmpty();
+    // The game's own recipes unlock through the game's advancements; a vanilla recipe copied
+    // into the library gets none of ours.
+    if (!hadOne && entry.name.contains(u':') && place.nameSpace == QLatin1String("minecraft")) {
+      return;
+    }
+    if (hadOne && sameTarget_ && origin->recipe.trigger_item == trigger) {
+      add(origin->advancementPath, origin->advancementBytes, entry.name);
+      return;
+    }
+    add(AdvancementPath(row_, place),
+        ComposeUnlockAdvancement(row_, place.nameSpace,
+                                 place.nameSpace + u':' + WithoutLastFive(place.file), trigger),
+        entry.name);
+    if (!rootsNeeded_.contains(place.nameSpace)) rootsNeeded_.append(place.nameSpace);
+  }
+
+  void warnAboutNewItems(const RecipeEntry& entry) {
+    if (!options_.firstRelease) return;
+    for (const QString& item : ItemsOf(entry.recipe)) {
+      const QString release = options_.firstRelease(item);
+      const FormatRow* arrival = release.isEmpty() ? nullptr : RowOfRelease(release);
+      if (arrival == nullptr || arrival->index() <= row_.index()) continue;
+      diagnostics_.push_back(
+          {entry.name, QStringLiteral("%1 arrived in Minecraft %2, after %3: the game of the "
+                                      "target does not know it")
+                           .arg(item, release, row_.label)});
+    }
+  }
+
+  // Entries of the loaded zip keep their place in it; new ones follow in the order made.
+  void keepLoadedOrder() {
+    if (content_.loadedOrder.isEmpty()) return;
+    QHash<QString, int> position;
+    for (int i = 0; i < content_.loadedOrder.size(); ++i) {
+      if (!position.contains(content_.loadedOrder[i])) position.insert(content_.loadedOrder[i], i);
+    }
+    const int last = std::numeric_limits<int>::max();
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [&](const DatapackEntry& a, const DatapackEntry& b) {
+                       return position.value(a.path, last) < position.value(b.path, last);
+                     });
+  }
+
+  const DatapackContent& content_;
+  const SaveOptions& options_;
+  const FormatRow& row_;
+  const FormatRow* fromRow_ = nullptr;
+  bool sameTarget_ = true;
+  QHash<QString, const LoadedRecipe*> origins_;
+  std::vector<std::pair<QString, const QByteArray*>> kept_;
+  QSet<QString> keptPaths_;
+  QSet<QString> originAdvancements_;
+  QSet<QString> managed_;
+  QStringList rootsNeeded_;
+  std::vector<DatapackEntry> entries_;
+  std::vector<EntryDiagnostic> diagnostics_;
+  QString error_;
+};
 
 }  // namespace
 
-QByteArray RootAdvancementText() {
-  return QByteArray(kRootAdvancement);
+QByteArray FillRecipeAdvancement(const FormatRow& row, const QString& nameSpace,
+                                 const QString& name, const QString& triggerItem) {
+  const RecipePlace place = PlaceOf(nameSpace, name);
+  return ComposeUnlockAdvancement(
+      row, place.nameSpace, place.nameSpace + u':' + WithoutLastFive(place.file), triggerItem);
 }
 
-QByteArray ComposePackMcmeta(const QString& description) {
-  JsonCursor json;
-  if (!json.JsonNewDocument()) return {};
-  if (json.JsonAddObject(QStringLiteral("pack"))) {
-    json.JsonSetString(QStringLiteral("description"), description);
-    json.JsonSetInteger(QStringLiteral("pack_format"), 1);
-    json.JsonLeaveObject();
+QString RecipeEntryPath(const FormatRow& row, const QString& nameSpace, const QString& name) {
+  const RecipePlace place = PlaceOf(nameSpace, name);
+  return QStringLiteral("data/") + place.nameSpace + u'/' + row.recipeFolder + u'/' + place.file;
+}
+
+DatapackContent NewDatapackContent(const QString& nameSpace, const QString& title,
+                                   const FormatRow& row, const RecipeCollection& recipes) {
+  DatapackContent content;
+  content.nameSpace = nameSpace;
+  content.title = title;
+  content.targetKey = row.key;
+  content.recipes = recipes;
+  return content;
+}
+
+Result<std::vector<DatapackEntry>> BuildDatapackEntries(const DatapackContent& content,
+                                                        const SaveOptions& options) {
+  const FormatRow* row = RowByKey(content.targetKey);
+  if (row == nullptr) {
+    return Result<std::vector<DatapackEntry>>::Failure(
+        QStringLiteral("The game version %1 is not one this program knows").arg(content.targetKey));
   }
-  const std::optional<QByteArray> bytes = json.JsonExportBuffer();
-  json.JsonCloseDocument();
-  return bytes.value_or(QByteArray());
+  return Building(content, options, *row).run();
 }
 
-QByteArray FillRecipeAdvancement(const QString& nameSpace, const QString& name,
-                                 const QString& triggerItem) {
-  const bool isTag = triggerItem.startsWith(QLatin1Char('#'));
-  // Filled as UTF-8 in one buffer: the placeholders are ASCII, so replacing them in the bytes
-  // gives the same text as replacing them in UTF-16 and converting afterwards.
-  // The order matters: "%%item%%" is a prefix of "%%itemtype%%".
-  QByteArray text(kRecipeAdvancement);
-  text.replace("%%parent%%", (nameSpace + QStringLiteral(":recipes/root")).toUtf8());
-  text.replace("%%recipe%%", (nameSpace + QLatin1Char(':') + WithoutLastFive(name)).toUtf8());
-  text.replace("%%itemtype%%", isTag ? QByteArrayView("tag") : QByteArrayView("item"));
-  text.replace("%%item%%", (isTag ? triggerItem.mid(1) : triggerItem).toUtf8());
-  return text;
-}
-
-QString RecipeEntryPath(const QString& nameSpace, const QString& name) {
-  const qsizetype colon = name.indexOf(QLatin1Char(':'));
-  if (colon < 0) return QStringLiteral("data/") + nameSpace + QStringLiteral("/recipes/") + name;
-  return QStringLiteral("data/") + name.left(colon) + QStringLiteral("/recipes/") +
-         SecondIdField(name);
-}
-
-DatapackEntries BuildDatapackEntries(const QString& nameSpace, const QString& description,
-                                     const RecipeCollection& recipes) {
-  DatapackEntries out;
-  const QByteArray pack = ComposePackMcmeta(description);
-  if (pack.isEmpty()) {
-    out.error = QStringLiteral("The pack description could not be composed");
-    return out;
+Status SaveDatapackInto(QSaveFile& file, const DatapackContent& content,
+                        const SaveOptions& options) {
+  Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, options);
+  if (!built) {
+    Status failed = Status::Failure(built.error());
+    failed.diagnostics = std::move(built.diagnostics);
+    return failed;
   }
-  out.entries.push_back({QStringLiteral("pack.mcmeta"), pack});
-  out.entries.push_back(
-      {AdvancementPath(nameSpace, QStringLiteral("root.json")), RootAdvancementText()});
-  for (const RecipeEntry& entry : recipes.entries) {
-    const std::optional<QByteArray> recipe = ComposeRecipeJson(entry.recipe);
-    if (!recipe) {
-      // Leaving it out would ship a datapack that silently lacks a recipe of the library.
-      out.error = QStringLiteral("The recipe %1 could not be composed").arg(entry.name);
-      return out;
-    }
-    out.entries.push_back({RecipeEntryPath(nameSpace, entry.name), *recipe});
-    if (!entry.recipe.trigger_item.isEmpty() && !entry.name.contains(QLatin1Char(':'))) {
-      out.entries.push_back(
-          {AdvancementPath(nameSpace, entry.name),
-           FillRecipeAdvancement(nameSpace, entry.name, entry.recipe.trigger_item)});
-    }
-  }
-  return out;
-}
-
-FileSaveResult SaveDatapackInto(QSaveFile& file, const QString& nameSpace,
-                                const QString& description, const RecipeCollection& recipes) {
-  const DatapackEntries built = BuildDatapackEntries(nameSpace, description, recipes);
-  if (!built.error.isEmpty()) return {false, built.error};
   if (!file.open(QIODevice::WriteOnly)) {
-    return {false, QStringLiteral("The file %1 could not be created: %2")
-                       .arg(file.fileName(), file.errorString())};
+    return Status::Failure(QStringLiteral("The file %1 could not be created: %2")
+                               .arg(file.fileName(), file.errorString()));
   }
   // Every early return leaves without commit(), which drops the temporary file and keeps the
   // old one.
   ZipWriter writer(file);
   std::vector<ZipWriter::Input> inputs;
-  inputs.reserve(built.entries.size());
-  for (const DatapackEntry& entry : built.entries) inputs.push_back({&entry.path, &entry.bytes});
+  inputs.reserve(built->size());
+  for (const DatapackEntry& entry : *built) inputs.push_back({&entry.path, &entry.bytes});
   const bool written = writer.ok() && writer.addEntries(inputs);
   if (!written || !writer.close()) {
     file.cancelWriting();
     const QString why = writer.errorText();
-    return {false, why.isEmpty() ? QStringLiteral("The zip archive could not be written") : why};
+    return Status::Failure(why.isEmpty() ? QStringLiteral("The zip archive could not be written")
+                                         : why);
   }
   // commit() does not look at a failure of the bytes still in the buffer (a full disk) and
   // would rename the cut-off archive over the old one, so they are flushed and checked first.
   if (!file.flush()) {
     file.cancelWriting();
-    return {false, QStringLiteral("The file %1 could not be written: %2")
-                       .arg(file.fileName(), file.errorString())};
+    return Status::Failure(QStringLiteral("The file %1 could not be written: %2")
+                               .arg(file.fileName(), file.errorString()));
   }
   if (!file.commit()) {
-    return {false, QStringLiteral("The file %1 could not be replaced: %2")
-                       .arg(file.fileName(), file.errorString())};
+    return Status::Failure(QStringLiteral("The file %1 could not be replaced: %2")
+                               .arg(file.fileName(), file.errorString()));
   }
-  return {true, QString()};
+  Status saved;
+  saved.diagnostics = std::move(built.diagnostics);
+  return saved;
 }
 
-FileSaveResult SaveDatapack(const QString& path, const QString& nameSpace,
-                            const QString& description, const RecipeCollection& recipes) {
+Status SaveDatapack(const QString& path, const DatapackContent& content,
+                    const SaveOptions& options) {
   QSaveFile file(path);
-  return SaveDatapackInto(file, nameSpace, description, recipes);
+  return SaveDatapackInto(file, content, options);
 }

@@ -1,17 +1,31 @@
-// Saving the recipe library as a datapack zip: "pack.mcmeta", the root advancement, then per
-// recipe its recipe file and, for an own recipe with a trigger item, the advancement that
-// unlocks it. The zip goes into a QSaveFile, so a save either replaces the old file whole or
-// leaves it exactly as it was.
+// Saving a DatapackContent as a datapack zip for its target version row: pack.mcmeta, the root
+// advancement, every recipe with its unlock advancement, and every kept entry. What was not
+// edited since loading is written back byte-identical at its path; edited and new recipes are
+// written in the target's form; a changed target converts every recipe and advancement (and
+// moves the managed folders to the target's names). No zip ever holds two entries of one name.
+// The zip goes into a QSaveFile, so a save either replaces the old file whole or leaves it
+// exactly as it was.
 #pragma once
 
-#include "library/file_save_result.h"
-#include "library/recipe_collection.h"
+#include "core/result.h"
+#include "format/recipe_writer.h"
+#include "format/version_table.h"
+#include "library/datapack_content.h"
 
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
 #include <vector>
+
+// The first release that has an item ("1.20.5"), "" when unknown.
+using ItemReleaseLookup = std::function<QString(const QString& itemId)>;
+
+struct SaveOptions {
+  TagResolver resolveTag;          // members of tags, for targets whose lists cannot hold one
+  ItemReleaseLookup firstRelease;  // may be empty: then no warning about items too new
+};
 
 // One file inside the archive, in the order it is written.
 struct DatapackEntry {
@@ -19,27 +33,28 @@ struct DatapackEntry {
   QByteArray bytes;
 };
 
-// Every entry of the archive for namespace `nameSpace` and description `description`. Fails
-// (error set, entries meaningless) when a document could not be composed.
-struct DatapackEntries {
-  std::vector<DatapackEntry> entries;
-  QString error;
-};
-DatapackEntries BuildDatapackEntries(const QString& nameSpace, const QString& description,
-                                     const RecipeCollection& recipes);
+// Every entry of the archive. Fails, writing nothing, when a recipe cannot be said in the
+// target (naming recipe and slot), the target is unknown, or two entries would share a name;
+// warnings (tags written as items, items newer than the target) come as diagnostics.
+Result<std::vector<DatapackEntry>> BuildDatapackEntries(const DatapackContent& content,
+                                                        const SaveOptions& options = {});
 
 // Writes the archive to `path`, replacing it only when every entry went in and the archive
-// closed cleanly. `recipes` is written in its list order (the library keeps it sorted).
-FileSaveResult SaveDatapack(const QString& path, const QString& nameSpace,
-                            const QString& description, const RecipeCollection& recipes);
+// closed cleanly.
+Status SaveDatapack(const QString& path, const DatapackContent& content,
+                    const SaveOptions& options = {});
 // The same into a save file that the caller made but did not open; commits only on success.
-FileSaveResult SaveDatapackInto(QSaveFile& file, const QString& nameSpace,
-                                const QString& description, const RecipeCollection& recipes);
+Status SaveDatapackInto(QSaveFile& file, const DatapackContent& content,
+                        const SaveOptions& options = {});
 
-// The pieces, for the loader's counterpart and the tests.
-QByteArray ComposePackMcmeta(const QString& description);
-QByteArray RootAdvancementText();
-QByteArray FillRecipeAdvancement(const QString& nameSpace, const QString& name,
-                                 const QString& triggerItem);
-// data/{N}/recipes/{name} for an own recipe, data/{ns}/recipes/{file} for "ns:file".
-QString RecipeEntryPath(const QString& nameSpace, const QString& name);
+// A new library's content: the namespace and title given, the target row, these recipes.
+DatapackContent NewDatapackContent(const QString& nameSpace, const QString& title,
+                                   const FormatRow& row, const RecipeCollection& recipes);
+
+// The pieces, for the tests. The unlock advancement of the library entry `name` ("wand.json"
+// for the namespace `nameSpace`, or "ns:path.json").
+QByteArray FillRecipeAdvancement(const FormatRow& row, const QString& nameSpace,
+                                 const QString& name, const QString& triggerItem);
+// data/{nameSpace}/<recipe folder>/{name} for a new recipe, data/{ns}/<recipe folder>/{path}
+// for "ns:path".
+QString RecipeEntryPath(const FormatRow& row, const QString& nameSpace, const QString& name);

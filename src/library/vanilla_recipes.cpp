@@ -1,14 +1,10 @@
 #include "library/vanilla_recipes.h"
 
-#include "recipe/recipe_reader.h"
+#include "format/recipe_reader.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsKeptKind(const QString& type) {
-  return type == kCraftingShaped || type == kCraftingShapeless || type == kSmelting;
-}
 
 void MarkUsed(const Catalogue& catalogue, const QStringList& references) {
   for (const QString& reference : references) {
@@ -32,15 +28,13 @@ void LoadVanillaRecipes(Catalogue& catalogue, RecipeCollection& vanilla, Resourc
   if (archive.NextEntryWithPrefix(prefix)) {
     while (archive.NextEntryWithPrefix(QString())) {
       if (!JsonOpenEntry(json, archive, QString())) continue;
-      RecipeEntry& entry = vanilla.Append(archive.CurrentEntryName().mid(prefix.size()));
-      ReadRecipeJson(json, entry.recipe);
+      // Only the kinds the editor edits are kept: the reader refuses the others.
+      Result<Recipe> recipe = ReadRecipeJson(json);
       json.JsonCloseDocument();
+      if (!recipe) continue;
+      vanilla.Append(archive.CurrentEntryName().mid(prefix.size())).recipe = std::move(*recipe);
     }
   }
-
-  // One pass that keeps the order; the position found last means nothing after it.
-  std::erase_if(vanilla.entries,
-                [](const RecipeEntry& entry) { return !IsKeptKind(entry.recipe.type); });
   vanilla.current = -1;
 
   auto& smelting = catalogue.categories[QStringLiteral("smelting")];

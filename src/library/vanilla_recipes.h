@@ -8,8 +8,8 @@
 #include "json/json_cursor.h"
 #include "library/recipe_collection.h"
 
-// Reads every "recipes/" entry of the open archive into `vanilla`, keeps the three kinds the
-// editor knows, sets the items' craftable and usedAsIngredient marks, fills the "smelting"
-// category, and closes the archive: it is the last loader of start-up.
+// Reads every "recipes/" entry of the open archive into `vanilla` in any version's form, keeps
+// the kinds the editor edits, sets the items' craftable and usedAsIngredient marks, fills the
+// "smelting" category, and closes the archive: it is the last loader of start-up.
 void LoadVanillaRecipes(Catalogue& catalogue, RecipeCollection& vanilla, ResourceArchive& archive,
                         JsonCursor& json);

@@ -1,7 +1,11 @@
-// Recipe: the in-memory form of one recipe of any kind. The kind is kept as the recipe's
-// type string exactly as recipe JSON spells it, so unknown kinds read from files survive.
+// Recipe: the in-memory form of one recipe the editor works on. `type` is the kind without a
+// namespace ("crafting_shaped" whether the file said "minecraft:crafting_shaped" or not), so
+// code compares it with the constants below; the spelling the file had is remembered and
+// written back. Members the editor does not change (a result's "components", "category",
+// "show_notification", members of mods) travel with the recipe so that nothing is lost.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +44,17 @@ struct Recipe {
   double experience = 0.0;
   qint32 cookingtime = 0;
   QString trigger_item;
+  // The file wrote the kind as "minecraft:" + type. Recipes made here keep today's spelling.
+  bool namespacedType = false;
+  // The members of the recipe object the editor does not own, as one composed JSON object;
+  // "" when there are none. Likewise for the members of the result object (components, …).
+  QByteArray keptMembers;
+  QByteArray keptResultMembers;
   bool operator==(const Recipe&) const = default;
 };
 
 void ResetRecipe(Recipe& recipe);
+
+// Gives `rebuilt` (the editor's new content of a recipe) what `original` kept beside the
+// editor's fields: the spelling of its kind and the members the editor does not change.
+void CarryKeptMembers(const Recipe& original, Recipe& rebuilt);

@@ -39,8 +39,9 @@ void FillLibrary(AppState& state) {
   Recipe walls = BuildRecipeFromEditor(state);
   walls.trigger_item = "#minecraft:planks";
   AddLibraryRecipe(state, "walls.json", walls);
-  AddLibraryRecipe(state, "floor.json");
-  AddLibraryRecipe(state, "minecraft:stick.json");
+  // Stored recipes are whole (an empty one would be refused on saving).
+  AddLibraryRecipe(state, "floor.json", BuildRecipeFromEditor(state));
+  AddLibraryRecipe(state, "minecraft:stick.json", BuildRecipeFromEditor(state));
   RefreshRecipeList(state);
 }
 
@@ -59,14 +60,17 @@ TEST(DatapackCommands, SaveWritesTheLibraryUnderTheChosenName) {
                  kZipFilter);
   EXPECT_EQ(StatusText(s), "DataPack saved.");
   ResourceArchive archive;
-  const std::optional<LoadedDatapack> saved = LoadDatapack(archive, target);
-  ASSERT_TRUE(saved.has_value());
+  const Result<DatapackContent> saved = LoadDatapack(archive, target);
+  ASSERT_TRUE(saved.ok());
   EXPECT_EQ(saved->title, QString("My pack"));
   EXPECT_EQ(saved->nameSpace, QString("mypack"));
+  // A new library is saved for the newest game version.
+  EXPECT_EQ(saved->targetKey, NewestRow().key);
+  // Loaded recipes carry their full id.
   ASSERT_EQ(saved->recipes.entries.size(), 3u);
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(saved->recipes.entries[i].name, s.workspace.datapack.recipes().entries[i].name);
-  }
+  EXPECT_EQ(saved->recipes.entries[0].name, "minecraft:stick.json");
+  EXPECT_EQ(saved->recipes.entries[1].name, "mypack:floor.json");
+  EXPECT_EQ(saved->recipes.entries[2].name, "mypack:walls.json");
   // Recipe JSON carries no smelting numbers for a shaped recipe; the rest comes back.
   const Recipe& original = s.workspace.datapack.recipes().entries[2].recipe;
   const Recipe& loaded = saved->recipes.entries[2].recipe;
@@ -99,9 +103,12 @@ TEST(DatapackCommands, LoadReplacesTheLibraryTitleAndNamespace) {
   FillLibrary(s);
   const QString zip = app.path("in.zip");
   ASSERT_TRUE(fixtures::WriteZipFile(
-      zip, {{"pack.mcmeta", R"({"pack": {"description": "Loaded", "pack_format": 1}})"},
-            {"data/minecraft/recipes/golden_apple.json", R"({"type": "crafting_shapeless"})"},
-            {"data/Other-Pack/recipes/bench.json", R"({"type": "crafting_shaped"})"}}));
+      zip, {{"pack.mcmeta", R"({"pack": {"description": "Loaded", "pack_format": 4}})"},
+            {"data/minecraft/recipes/golden_apple.json",
+             R"({"type": "crafting_shapeless", "ingredients": ["a"], "result": {"item": "b"}})"},
+            {"data/other_pack/recipes/bench.json",
+             R"({"type": "crafting_shaped", "pattern": ["A"], "key": {"A": "a"},
+                 "result": {"item": "b"}})"}}));
   app.dialogs->openFileAnswers = {zip};
   // The filled library was never saved: the user is asked first and lets it go.
   app.dialogs->saveChangesAnswers = {SaveChoice::Discard};
@@ -111,13 +118,13 @@ TEST(DatapackCommands, LoadReplacesTheLibraryTitleAndNamespace) {
   EXPECT_EQ(app.dialogs->asked[0].kind, Kind::SaveChanges);
   ExpectQuestion(app.dialogs->asked[1], Kind::OpenFile, "Tessaline - Load DataPack", "",
                  kZipFilter);
-  EXPECT_EQ(LibraryNames(s), QStringList({"bench.json", "minecraft:golden_apple.json"}));
+  EXPECT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json", "other_pack:bench.json"}));
   EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid),
-            QStringList({"-- minecraft --", "minecraft:golden_apple.json", "-- own namespace --",
-                         "bench.json"}));
+            QStringList({"-- minecraft --", "minecraft:golden_apple.json", "-- other_pack --",
+                         "other_pack:bench.json", "-- own namespace --"}));
   EXPECT_EQ(s.widgets.titleField->text(), "Loaded");
-  // The namespace field keeps to its characters, as for typed text.
-  EXPECT_EQ(s.widgets.namespaceField->text(), "therack");
+  EXPECT_EQ(s.widgets.namespaceField->text(), "other_pack");
+  EXPECT_EQ(s.workspace.datapack.target(), OldestRow().key);
   EXPECT_EQ(StatusText(s), "Datapack loaded.");
 }
 
@@ -164,10 +171,12 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
   ExpectQuestion(app.dialogs->asked[0], Kind::SaveFile, "Tessaline - Export recipe",
                  "stone_bricks.json", kJsonFilter);
   EXPECT_EQ(StatusText(s), "Recipe exported.");
-  // The same bytes as the recipe's file in a datapack.
-  const DatapackEntries pack = BuildDatapackEntries("ns", "", library);
-  ASSERT_EQ(pack.entries.size(), 4u);
-  EXPECT_EQ(fixtures::ReadFile(file), pack.entries[2].bytes);
+  // The same bytes as the recipe's file in a datapack for the library's target.
+  const Result<std::vector<DatapackEntry>> pack =
+      BuildDatapackEntries(NewDatapackContent("ns", "", NewestRow(), library));
+  ASSERT_TRUE(pack.ok());
+  ASSERT_EQ(pack->size(), 4u);
+  EXPECT_EQ(fixtures::ReadFile(file), (*pack)[2].bytes);
 
   ResetEditor(EditorOf(s));
   app.dialogs->openFileAnswers = {file};
@@ -204,14 +213,24 @@ TEST(RecipeFileCommands, CancelledDialogsAndUnreadableFilesChangeNothing) {
   const EditorSnapshot before = Snapshot(s);
   const QString notJson = app.path("notes.json");
   ASSERT_TRUE(fixtures::WriteFile(notJson, "{ not json"));
+  const QString function = app.path("tick.mcfunction");
+  ASSERT_TRUE(fixtures::WriteFile(function, "say hello\n"));
+  const QString noType = app.path("comment.json");
+  ASSERT_TRUE(fixtures::WriteFile(noType, R"({"__comment": "disabled on purpose"})"));
   ChooseFileMenuItem(s, kExportRecipeCommand);  // cancelled
   ChooseFileMenuItem(s, kImportRecipeCommand);  // cancelled
-  for (const QString& path : {app.path("missing.json"), notJson}) {
+  for (const QString& path : {app.path("missing.json"), notJson, function, noType}) {
     app.dialogs->openFileAnswers = {path};
     ChooseFileMenuItem(s, kImportRecipeCommand);
   }
-  EXPECT_EQ(app.dialogs->asked.size(), 4u);
-  EXPECT_TRUE(app.dialogs->askedOf(Kind::MessageBox).empty());
+  // Each unreadable file is refused with its reason; the editor stays as it was.
+  const auto messages = app.dialogs->askedOf(Kind::MessageBox);
+  ASSERT_EQ(messages.size(), 4u);
+  for (const auto& message : messages) {
+    EXPECT_TRUE(message.text.startsWith("The recipe could not be imported.\n"))
+        << message.text.toStdString();
+    EXPECT_GT(message.text.size(), QString("The recipe could not be imported.\n").size());
+  }
   EXPECT_EQ(Snapshot(s), before);
   EXPECT_EQ(StatusText(s), "");
 }

@@ -104,17 +104,19 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(Snapshot(s).result, "minecraft:golden_apple");
 
+  // A loaded recipe carries its full id: the pack's namespace and its path.
+  const QString loadedName = s.widgets.namespaceField->text() + ":my_pickaxe.json";
   dialogs.openFileAnswers = {datapack};
   // The delete since the save is let go.
   dialogs.saveChangesAnswers = {SaveChoice::Discard};
   ChooseFileMenuItem(s, kLoadDatapackCommand);
-  EXPECT_EQ(LibraryNames(s), QStringList({"my_pickaxe.json"}));
+  EXPECT_EQ(LibraryNames(s), QStringList({loadedName}));
   EXPECT_EQ(StatusText(s), "Datapack loaded.");
 
   dialogs.popupMenuAnswers = {kOpenRecipeCommand};
-  ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "my_pickaxe.json"),
+  ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, loadedName),
            Qt::RightButton);
-  EXPECT_EQ(StatusText(s), "my_pickaxe.json opend.");
+  EXPECT_EQ(StatusText(s), loadedName + " opend.");
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_TRUE(dialogs.askedOf(Kind::MessageBox).empty());
 }

@@ -2,7 +2,7 @@
 #include "build_resources/crafting_recipe.h"
 #include "build_resources/recipe_variants.h"
 #include "build_resources/tag_table.h"
-#include "recipe/recipe_writer.h"
+#include "format/recipe_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -112,7 +112,7 @@ TEST(CraftingRecipe, ShapedRecipeIsWrittenAsTheEditorWouldStoreIt) {
       "        }\r\n"
       "    }\r\n"
       "}";
-  EXPECT_EQ(ComposeRecipeJson(*recipe).value_or(QByteArray()), expected);
+  EXPECT_EQ(*ComposeRecipeJson(*recipe, OldestRow()), expected);
 }
 
 TEST(CraftingRecipe, SlotsWithTheSameItemsShareOneLetter) {

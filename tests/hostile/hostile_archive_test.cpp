@@ -119,15 +119,17 @@ TEST_F(HostileArchive, StartUpLoadersPassOverLyingEntries) {
   }
 }
 
-// A datapack keeps the name of every lying recipe with an empty recipe, and every good one
-// whole, triggers included.
+// A datapack reports every lying entry and keeps every good recipe whole, triggers included.
 TEST_F(HostileArchive, DatapackLoadKeepsTheGoodRecipesWhole) {
-  const QByteArray recipe = R"({"type": "smelting", "result": "minecraft:glass"})";
+  const QByteArray recipe =
+      R"({"type": "smelting", "ingredient": {"item": "minecraft:sand"}, "result": "minecraft:glass"})";
   const QByteArray advancement =
-      R"({"criteria": {"has_item": {"conditions": {"items": [{"item": "minecraft:sand"}]}}}})";
+      R"({"rewards": {"recipes": ["p:good"]}, "criteria": {"has_item": {"trigger":
+          "minecraft:inventory_changed", "conditions": {"items": [{"item": "minecraft:sand"}]}},
+          "has_the_recipe": {"trigger": "minecraft:recipe_unlocked"}}})";
   for (const Lie& lie : kLies) {
     SCOPED_TRACE(lie.what);
-    const std::optional<LoadedDatapack> loaded = LoadDatapack(
+    const Result<DatapackContent> loaded = LoadDatapack(
         archive,
         Write({
             lie.apply(QStringLiteral("pack.mcmeta"), R"({"pack": {"description": "lying"}})"),
@@ -136,16 +138,15 @@ TEST_F(HostileArchive, DatapackLoadKeepsTheGoodRecipesWhole) {
             {QStringLiteral("data/p/recipes/good.json"), recipe, {}},
             {QStringLiteral("data/p/advancements/recipes/good.json"), advancement, {}},
         }));
-    ASSERT_TRUE(loaded.has_value());
-    EXPECT_FALSE(loaded->title.has_value());
-    ASSERT_EQ(loaded->recipes.entries.size(), 2u);
+    ASSERT_TRUE(loaded.ok());
+    // The lying entries cannot be read: they are reported, never made into empty recipes.
+    EXPECT_EQ(loaded->title, QString());
+    EXPECT_FALSE(loaded.diagnostics.empty());
+    ASSERT_EQ(loaded->recipes.entries.size(), 1u);
     const RecipeEntry& good = loaded->recipes.entries[0];
-    EXPECT_EQ(good.name, QStringLiteral("good.json"));
+    EXPECT_EQ(good.name, QStringLiteral("p:good.json"));
     EXPECT_EQ(good.recipe.result.item, QStringLiteral("minecraft:glass"));
     EXPECT_EQ(good.recipe.trigger_item, QStringLiteral("minecraft:sand"));
-    const RecipeEntry& lying = loaded->recipes.entries[1];
-    EXPECT_EQ(lying.name, QStringLiteral("lying.json"));
-    EXPECT_EQ(lying.recipe, Recipe{});
   }
 }
 
@@ -159,16 +160,16 @@ TEST(TruncatedArchives, EveryCutLoadsWhatIsLeftOrNothing) {
   smelting.result.item = QStringLiteral("minecraft:glass");
   library.entries = {RecipeEntry{QStringLiteral("glass.json"), smelting}};
   library.entries[0].recipe.trigger_item = QStringLiteral("minecraft:sand");
-  const DatapackEntries pack =
-      BuildDatapackEntries(QStringLiteral("p"), QStringLiteral("t"), library);
-  ASSERT_TRUE(pack.error.isEmpty());
+  const Result<std::vector<DatapackEntry>> pack = BuildDatapackEntries(
+      NewDatapackContent(QStringLiteral("p"), QStringLiteral("t"), OldestRow(), library));
+  ASSERT_TRUE(pack.ok());
   std::vector<fixtures::ZipItem> datapack;
-  for (const DatapackEntry& e : pack.entries) datapack.push_back({e.path, e.bytes});
+  for (const DatapackEntry& e : *pack) datapack.push_back({e.path, e.bytes});
   const std::vector<fixtures::ZipItem> resources = {
       {"minecraft-ids.json", R"({"minecraft:sand": {}, "minecraft:glass": {}})"},
       {"tags/a.json", R"({"values": ["minecraft:sand", "#minecraft:a"]})"},
       {"language.json", R"({"id": {"de_de": {"name": "Deutsch"}}})"},
-      {"recipes/glass.json", pack.entries[2].bytes},
+      {"recipes/glass.json", (*pack)[2].bytes},
   };
   const struct {
     const char* what;

@@ -2,12 +2,14 @@
 
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
+#include "format/recipe_reader.h"
+#include "format/recipe_writer.h"
 #include "json/json_cursor.h"
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "library/vanilla_recipes.h"
-#include "recipe/recipe_reader.h"
-#include "recipe/recipe_writer.h"
+
+#include <QSet>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,37 +84,48 @@ bool ParseAndComposeJson(const std::uint8_t* data, std::size_t size) {
 }
 
 bool ReadAndWriteRecipe(const std::uint8_t* data, std::size_t size) {
-  JsonCursor json;
-  if (!json.JsonOpenBytes(reinterpret_cast<const char*>(data), size)) return true;
-  Recipe recipe;
-  ReadRecipeJson(json, recipe);
-  json.JsonCloseDocument();
-  const std::optional<QByteArray> written = ComposeRecipeJson(recipe);
-  if (!written) return false;
-  if (!json.JsonOpenBytes(*written)) return false;
-  Recipe back;
-  ReadRecipeJson(json, back);
-  json.JsonCloseDocument();
-  // The text form has no infinity: such an experience is written as null and reads back as 0.
-  if (!std::isfinite(recipe.experience)) return back.experience == 0.0;
-  return ComposeRecipeJson(back) == written;
+  const Result<Recipe> recipe =
+      ReadRecipeBytes(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  // A refusal must say why; whatever reads must write and read back unchanged, in the oldest
+  // form and in the newest (which may refuse a tag among alternatives: it has no resolver).
+  if (!recipe) return !recipe.error().isEmpty();
+  for (const FormatRow* row : {&OldestRow(), &NewestRow()}) {
+    const Result<QByteArray> written = ComposeRecipeJson(*recipe, *row);
+    if (!written) {
+      if (written.error().isEmpty()) return false;
+      continue;
+    }
+    const Result<Recipe> back = ReadRecipeBytes(*written);
+    if (!back) return false;
+    const Result<QByteArray> again = ComposeRecipeJson(*back, *row);
+    if (!again || *again != *written) return false;
+  }
+  return true;
 }
 
 bool LoadDatapackBytes(const std::uint8_t* data, std::size_t size) {
   const QString path = ScratchFile(data, size);
   if (path.isEmpty()) return true;
   ResourceArchive archive;
-  const std::optional<LoadedDatapack> loaded = LoadDatapack(archive, path);
+  const Result<DatapackContent> loaded = LoadDatapack(archive, path);
   if (archive.isOpen()) return false;
   if (!loaded) return true;
   const auto& entries = loaded->recipes.entries;
   for (std::size_t i = 1; i < entries.size(); ++i) {
     if (entries[i].name < entries[i - 1].name) return false;
   }
-  const DatapackEntries saved =
-      BuildDatapackEntries(loaded->nameSpace.value_or(QStringLiteral("pack")),
-                           loaded->title.value_or(QString()), loaded->recipes);
-  return saved.error.isEmpty();
+  // Saved back unedited, every entry read comes back once, at its path.
+  const Result<std::vector<DatapackEntry>> saved = BuildDatapackEntries(*loaded);
+  if (!saved) return false;
+  QSet<QString> names;
+  for (const DatapackEntry& entry : *saved) {
+    if (names.contains(entry.path)) return false;
+    names.insert(entry.path);
+  }
+  for (const QString& path : loaded->loadedOrder) {
+    if (!names.contains(path)) return false;
+  }
+  return true;
 }
 
 bool LoadResourceArchiveBytes(const std::uint8_t* data, std::size_t size) {

@@ -1,10 +1,10 @@
 // Recipe JSON with members of the wrong type, every member of every kind against every JSON
-// type it does not take: the reader never fails on shape, and a wrong member reads exactly as
-// its absence would (or, inside a list, as the empty form of its element). Whatever it read
-// writes and reads back unchanged.
+// type it does not take: the reader never crashes and never makes a half-empty recipe of it.
+// It refuses the document with a reason, or (where the game takes that value too, a string
+// ingredient for instance) reads it whole; whatever it read writes and reads back unchanged.
+#include "format/recipe_reader.h"
 #include "hostile/hostile_entries.h"
 #include "json/json_cursor.h"
-#include "recipe/recipe_reader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -42,7 +42,8 @@ const char kSmeltingList[] =
     R"({"type": "smelting", "ingredient": [{"item": "minecraft:a"}, {"tag": "minecraft:t"}],
         "result": "minecraft:r"})";
 
-// What a wrong value must read like.
+// What a wrong value read like when the reader still took every document (kept to show what
+// each case stands for).
 enum class Like {
   Missing,         // the member left out
   EmptyRow,        // a pattern row ""
@@ -122,45 +123,27 @@ QJsonValue With(const QJsonValue& root, QStringList path, const std::optional<QJ
   return object;
 }
 
-std::optional<QJsonValue> LikeValue(Like like) {
-  switch (like) {
-    case Like::Missing:
-      return std::nullopt;
-    case Like::EmptyRow:
-      return QJsonValue(QString());
-    case Like::NoAlternatives:
-      return QJsonArray();
-    case Like::EmptyReference:
-      return QJsonObject();
-  }
-  return std::nullopt;
-}
-
 QByteArray Text(const QJsonValue& root) {
   return QJsonDocument(root.toObject()).toJson(QJsonDocument::Compact);
 }
 
-Recipe Read(const QByteArray& text) {
-  JsonCursor json;
-  EXPECT_TRUE(json.JsonOpenBytes(text)) << text.toStdString();
-  Recipe recipe;
-  ReadRecipeJson(json, recipe);
-  return recipe;
-}
-
 TEST(RecipeWrongTypes, EveryWrongMemberReadsAsItsAbsenceAndSurvivesAWrite) {
   int checked = 0;
+  int refused = 0;
   for (const MemberCase& c : kCases) {
     const QJsonValue base = QJsonDocument::fromJson(c.document).object();
     ASSERT_FALSE(base.toObject().isEmpty()) << c.document;
     const QStringList path = QString::fromLatin1(c.path).split(QLatin1Char('/'));
-    const QByteArray like = Text(With(base, path, LikeValue(c.like)));
     for (const QJsonValue& wrong : kValues) {
       if (std::find(c.accepted.begin(), c.accepted.end(), wrong.type()) != c.accepted.end()) {
         continue;
       }
       const QByteArray text = Text(With(base, path, wrong));
-      EXPECT_EQ(Read(text), Read(like)) << text.toStdString();
+      const Result<Recipe> read = ReadRecipeBytes(text);
+      if (!read) {
+        EXPECT_FALSE(read.error().isEmpty()) << text.toStdString();
+        ++refused;
+      }
       EXPECT_TRUE(hostile::ReadAndWriteRecipe(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               std::size_t(text.size())))
           << text.toStdString();
@@ -168,6 +151,7 @@ TEST(RecipeWrongTypes, EveryWrongMemberReadsAsItsAbsenceAndSurvivesAWrite) {
     }
   }
   EXPECT_GT(checked, 150);
+  EXPECT_GT(refused, 120);
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 // The disk may fill at the very end, while the last bytes still wait in the file's buffer:
 // that failure too must be seen before the new file replaces the old one. tests/library holds
 // the datapack's failures in the middle of the archive.
+#include "format/recipe_writer.h"
 #include "json/json_cursor.h"
 #include "library/datapack_save.h"
 #include "library/recipe_file.h"
-#include "recipe/recipe_writer.h"
 #include "support/fixtures.h"
 
 #include <QDir>
@@ -78,35 +78,38 @@ class SaveFailure : public testing::Test {
 };
 
 TEST_F(SaveFailure, ExportOntoAFullDiskKeepsTheOldFile) {
-  const QByteArray bytes = ComposeRecipeJson(NineIngredients()).value_or(QByteArray());
+  const QByteArray bytes = *ComposeRecipeJson(NineIngredients(), OldestRow());
   for (const rlim_t room : {rlim_t{0}, rlim_t{100}, rlim_t(bytes.size() - 1)}) {
-    FileSaveResult result;
+    Status result;
     {
       DiskFull full(room);
       ASSERT_TRUE(full.active());
-      result = ExportRecipeFile(target, NineIngredients());
+      result = ExportRecipeFile(target, NineIngredients(), OldestRow());
     }
-    EXPECT_FALSE(result.ok) << room;
-    EXPECT_FALSE(result.error.isEmpty()) << room;
+    EXPECT_FALSE(result.ok()) << room;
+    EXPECT_FALSE(result.error().isEmpty()) << room;
     ExpectOldFileKept();
   }
-  EXPECT_TRUE(ExportRecipeFile(target, NineIngredients()).ok);  // with room again it works
+  EXPECT_TRUE(
+      ExportRecipeFile(target, NineIngredients(), OldestRow()).ok());  // with room again it works
 }
 
 TEST_F(SaveFailure, DatapackFillingTheDiskWithItsLastBytesKeepsTheOldFile) {
   RecipeCollection library;
   library.entries = {RecipeEntry{QStringLiteral("nine.json"), NineIngredients()}};
   const QString reference = dir.filePath(QStringLiteral("reference.zip"));
-  ASSERT_TRUE(SaveDatapack(reference, QStringLiteral("p"), QString(), library).ok);
+  const DatapackContent content =
+      NewDatapackContent(QStringLiteral("p"), QString(), OldestRow(), library);
+  ASSERT_TRUE(SaveDatapack(reference, content).ok());
   const qint64 size = QFileInfo(reference).size();
-  FileSaveResult result;
+  Status result;
   {
     DiskFull full(rlim_t(size - 1));
     ASSERT_TRUE(full.active());
-    result = SaveDatapack(target, QStringLiteral("p"), QString(), library);
+    result = SaveDatapack(target, content);
   }
-  EXPECT_FALSE(result.ok);
-  EXPECT_FALSE(result.error.isEmpty());
+  EXPECT_FALSE(result.ok());
+  EXPECT_FALSE(result.error().isEmpty());
   ExpectOldFileKept();
 }
 
@@ -127,13 +130,13 @@ TEST_F(SaveFailure, JsonDocumentOntoAFullDiskKeepsTheOldFile) {
 TEST_F(SaveFailure, ExportIntoAnUnwritableFolderKeepsTheOldFile) {
   ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
   const bool binding = ::access(folder.toLocal8Bit().constData(), W_OK) != 0;
-  const FileSaveResult result =
-      binding ? ExportRecipeFile(target, NineIngredients()) : FileSaveResult{};
+  const Status result =
+      binding ? ExportRecipeFile(target, NineIngredients(), OldestRow()) : Status{};
   QFile::setPermissions(folder,
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (!binding) GTEST_SKIP() << "permissions do not bind this user (root)";
-  EXPECT_FALSE(result.ok);
-  EXPECT_FALSE(result.error.isEmpty());
+  EXPECT_FALSE(result.ok());
+  EXPECT_FALSE(result.error().isEmpty());
   ExpectOldFileKept();
 }
 

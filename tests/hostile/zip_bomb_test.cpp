@@ -4,9 +4,9 @@
 // An entry that expands past the size it lists is refused rather than followed.
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
+#include "format/recipe_writer.h"
 #include "library/datapack_load.h"
 #include "library/vanilla_recipes.h"
-#include "recipe/recipe_writer.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -37,7 +37,7 @@ QByteArray ShapedRecipeText() {
   recipe.pattern = {QStringLiteral("A"), QString(), QString()};
   recipe.key = {KeyEntry{QStringLiteral("A"), {QStringLiteral("minecraft:stone")}}};
   recipe.result = {QStringLiteral("minecraft:stone_bricks"), 4};
-  return ComposeRecipeJson(recipe).value_or(QByteArray());
+  return *ComposeRecipeJson(recipe, OldestRow());
 }
 
 qint64 Expanded(const std::vector<ZipItem>& items) {
@@ -105,16 +105,17 @@ TEST_F(ThousandfoldExpansion, DatapackLoadsThePaddedRecipesAndSkipsTheZeros) {
   const QByteArray zip = fixtures::MakeZip(items);
   ASSERT_GT(Expanded(items), 500 * qint64{zip.size()});
 
-  const std::optional<LoadedDatapack> loaded = LoadDatapack(archive, Write(zip));
-  ASSERT_TRUE(loaded.has_value());
+  const Result<DatapackContent> loaded = LoadDatapack(archive, Write(zip));
+  ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->title, QStringLiteral("big"));
-  ASSERT_EQ(loaded->recipes.entries.size(), 5u);
+  ASSERT_EQ(loaded->recipes.entries.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(ComposeRecipeJson(loaded->recipes.entries[i].recipe), recipe) << i;
+    EXPECT_EQ(*ComposeRecipeJson(loaded->recipes.entries[i].recipe, OldestRow()), recipe) << i;
     EXPECT_TRUE(loaded->recipes.entries[i].recipe.trigger_item.isEmpty());
   }
-  EXPECT_EQ(loaded->recipes.entries[4].name, QStringLiteral("zeros.json"));
-  EXPECT_EQ(loaded->recipes.entries[4].recipe, Recipe{});
+  // The zeros are no recipe: listed as not editable, kept as they were.
+  ASSERT_EQ(loaded->notEditable.size(), 1u);
+  EXPECT_EQ(loaded->notEditable[0].path, QStringLiteral("data/p/recipes/zeros.json"));
 }
 
 TEST_F(ThousandfoldExpansion, StartUpLoadersReadPaddedEntriesAndSkipTheZeros) {

@@ -3,13 +3,13 @@
 // test's output.
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
+#include "format/recipe_reader.h"
+#include "format/recipe_writer.h"
 #include "json/json_cursor.h"
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "library/vanilla_import.h"
 #include "library/vanilla_recipes.h"
-#include "recipe/recipe_reader.h"
-#include "recipe/recipe_writer.h"
 #include "support/fixtures.h"
 
 #include <QFile>
@@ -185,16 +185,14 @@ TEST_F(VanillaArchive, EveryRecipeIsStoredExactlyAsTheWriterWritesIt) {
     const auto stored = archive.ReadEntry(QStringLiteral("recipes/") + entry.name);
     ASSERT_TRUE(stored) << entry.name.toStdString();
     const QByteArray bytes(stored->data, static_cast<qsizetype>(stored->size));
-    const auto written = ComposeRecipeJson(entry.recipe);
-    ASSERT_TRUE(written);
+    const Result<QByteArray> written = ComposeRecipeJson(entry.recipe, OldestRow());
+    ASSERT_TRUE(written.ok());
     EXPECT_EQ(*written, bytes) << entry.name.toStdString();
 
-    JsonCursor json;
-    ASSERT_TRUE(json.JsonOpenBytes(*written));
-    Recipe reread;
-    ReadRecipeJson(json, reread);
-    EXPECT_EQ(reread, entry.recipe) << entry.name.toStdString();
-    if (*written == bytes && reread == entry.recipe) ++identical;
+    const Result<Recipe> reread = ReadRecipeBytes(*written);
+    ASSERT_TRUE(reread.ok()) << entry.name.toStdString();
+    EXPECT_EQ(*reread, entry.recipe) << entry.name.toStdString();
+    if (*written == bytes && *reread == entry.recipe) ++identical;
   }
   Figure("recipes read, written and read unchanged", identical);
 }
@@ -209,21 +207,21 @@ TEST_F(VanillaArchive, ImportAllSaveLoadAndSaveAgainGiveTheSameDatapack) {
   ASSERT_TRUE(dir.isValid());
   const QString first = dir.filePath("first.zip"), second = dir.filePath("second.zip");
   const QString nameSpace = QStringLiteral("my_pack"), title = QStringLiteral("All of vanilla");
-  const FileSaveResult saved = SaveDatapack(first, nameSpace, title, library);
-  ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+  const Status saved =
+      SaveDatapack(first, NewDatapackContent(nameSpace, title, OldestRow(), library));
+  ASSERT_TRUE(saved.ok()) << saved.error().toStdString();
 
   ResourceArchive archive;
-  const std::optional<LoadedDatapack> loaded = LoadDatapack(archive, first);
-  ASSERT_TRUE(loaded);
+  const Result<DatapackContent> loaded = LoadDatapack(archive, first);
+  ASSERT_TRUE(loaded.ok());
   ASSERT_EQ(loaded->recipes.entries.size(), library.entries.size());
   for (std::size_t i = 0; i < library.entries.size(); ++i) {
     EXPECT_EQ(loaded->recipes.entries[i].name, library.entries[i].name);
     EXPECT_EQ(loaded->recipes.entries[i].recipe, library.entries[i].recipe)
         << library.entries[i].name.toStdString();
   }
-  const FileSaveResult again = SaveDatapack(second, loaded->nameSpace.value_or(nameSpace),
-                                            loaded->title.value_or(title), loaded->recipes);
-  ASSERT_TRUE(again.ok) << again.error.toStdString();
+  const Status again = SaveDatapack(second, *loaded);
+  ASSERT_TRUE(again.ok()) << again.error().toStdString();
   const QByteArray firstBytes = fixtures::ReadFile(first);
   Figure("datapack recipes", static_cast<qint64>(library.entries.size()));
   Figure("datapack bytes", firstBytes.size());

@@ -1,5 +1,7 @@
 #include "library_fixtures.h"
 
+#include "library/datapack_save.h"
+
 #include <QFile>
 
 #include <archive.h>
@@ -88,6 +90,11 @@ Recipe SmeltingRecipe() {
 RecipeEntry Entry(const QString& name, Recipe recipe, const QString& trigger) {
   recipe.trigger_item = trigger;
   return RecipeEntry{name, std::move(recipe)};
+}
+
+Status SaveOldest(const QString& path, const QString& nameSpace, const QString& title,
+                  const RecipeCollection& recipes) {
+  return SaveDatapack(path, NewDatapackContent(nameSpace, title, OldestRow(), recipes));
 }
 
 }  // namespace libtest

@@ -3,6 +3,8 @@
 // and keeping entries whose paths repeat).
 #pragma once
 
+#include "core/result.h"
+#include "library/datapack_content.h"
 #include "library/recipe_collection.h"
 #include "recipe/recipe.h"
 
@@ -30,6 +32,11 @@ Recipe ShapelessRecipe();  // an ingredient with two alternatives, result count 
 Recipe SmeltingRecipe();   // experience 0.1, cooking time 200
 
 RecipeEntry Entry(const QString& name, Recipe recipe, const QString& trigger = QString());
+
+// A new library saved as before the program knew of versions: the oldest row, whose bytes the
+// older tests pin.
+Status SaveOldest(const QString& path, const QString& nameSpace, const QString& title,
+                  const RecipeCollection& recipes);
 
 }  // namespace libtest
 

@@ -3,9 +3,9 @@
 #include "archive/resource_archive.h"
 #include "build_resources/icon_source.h"
 #include "build_resources/item_category.h"
+#include "format/recipe_reader.h"
+#include "format/recipe_writer.h"
 #include "json/json_cursor.h"
-#include "recipe/recipe_reader.h"
-#include "recipe/recipe_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -252,7 +252,6 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
   // Recipes, through the program's own reader and writer.
   QSet<QString> consumed, cooked;
   int skipped = 0;
-  JsonCursor cursor;
   for (const auto& [file, entry] : content.recipeEntries) {
     const std::optional<JsonValue> raw = jar.LoadJsonEntry(entry);
     if (!raw) {
@@ -262,10 +261,10 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
     const QString type = StripNamespace(StringIn(*raw, QStringLiteral("type")));
     if (type == QStringLiteral("smoking")) {
       // Whatever a smoker cooks or makes is food.
-      cursor.JsonOpenDocument(NormaliseGameRecipe(*raw));
-      Recipe smoked;
-      ReadRecipeJson(cursor, smoked);
-      for (const QString& reference : ConsumedReferences(smoked)) cooked.insert(reference);
+      const Result<Recipe> smoked = ReadAnyKindRecipeJson(NormaliseGameRecipe(*raw));
+      if (smoked) {
+        for (const QString& reference : ConsumedReferences(*smoked)) cooked.insert(reference);
+      }
       if (const JsonValue* result = raw->asObject().find(QStringLiteral("result"))) {
         if (const auto id = ResultId(*result)) cooked.insert(*id);
       }
@@ -274,17 +273,22 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
       ++skipped;
       continue;
     }
-    cursor.JsonOpenDocument(NormaliseGameRecipe(*raw));
-    Recipe recipe;
-    ReadRecipeJson(cursor, recipe);
-    cursor.JsonCloseDocument();
-    const std::optional<QByteArray> bytes = ComposeRecipeJson(recipe);
+    Result<Recipe> recipe = ReadRecipeJson(NormaliseGameRecipe(*raw));
+    if (recipe) {
+      // The archive holds the program's own form only: the game's other members (category,
+      // show_notification) and its spelling of the kind are not part of it.
+      recipe->namespacedType = false;
+      recipe->keptMembers.clear();
+      recipe->keptResultMembers.clear();
+    }
+    const Result<QByteArray> bytes = recipe ? ComposeRecipeJson(*recipe, OldestRow())
+                                            : Result<QByteArray>::Failure(recipe.error());
     if (!bytes) {
       ++skipped;
       continue;
     }
     set.recipes[file] = *bytes;
-    for (const QString& reference : ConsumedReferences(recipe)) {
+    for (const QString& reference : ConsumedReferences(*recipe)) {
       if (reference.startsWith(QLatin1Char('#'))) {
         QSet<QString> visiting;
         ExpandTag(set.tags, StripNamespace(reference.mid(1)), visiting, consumed);

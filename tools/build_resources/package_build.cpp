@@ -8,8 +8,8 @@
 #include "build_resources/recipe_merge_all.h"
 #include "build_resources/recipe_naming.h"
 #include "build_resources/release_order.h"
+#include "format/recipe_writer.h"
 #include "json/json_value.h"
-#include "recipe/recipe_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,7 +193,8 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
   QSet<QString> usedAsIngredient;
   for (std::size_t i = 0; i < allRecipes.size(); ++i) {
     const Recipe& recipe = allRecipes[i].recipe;
-    const std::optional<QByteArray> bytes = ComposeRecipeJson(recipe);
+    // The archive's recipes keep the oldest form: the program reads every form anyway.
+    const Result<QByteArray> bytes = ComposeRecipeJson(recipe, OldestRow());
     if (!bytes) {
       fail(QStringLiteral("recipe %1 could not be composed").arg(names[i]));
       return std::nullopt;

@@ -1,14 +1,16 @@
-#include "recipe/recipe_writer.h"
+#include "format/recipe_writer.h"
 
 #include "draft/recipe_builder.h"
-#include "recipe_fixtures.h"
+#include "recipe/recipe_fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Today's bytes are the oldest row's: these tests pin them.
 QByteArray Compose(const Recipe& recipe) {
-  return ComposeRecipeJson(recipe).value_or("(none)");
+  const Result<QByteArray> bytes = ComposeRecipeJson(recipe, OldestRow());
+  return bytes ? *bytes : QByteArray("(none)");
 }
 
 Recipe Crafting(const QString& type, const char* result, qint32 count = 1) {
@@ -250,33 +252,26 @@ TEST(RecipeWriter, SmeltingWithoutIngredientsAndWholeExperience) {
 })"));
 }
 
-TEST(RecipeWriter, UnknownTypeWritesOnlyTypeAndGroup) {
+// Before, a kind the writer did not know gave {"type", "group"} and nothing else: a recipe
+// file without its recipe. Now such a recipe is refused with the reason.
+TEST(RecipeWriter, KindsItDoesNotWriteAreRefusedNotEmptied) {
   Recipe recipe = Crafting(QStringLiteral("crafting_special_x"), "x", 3);
   recipe.pattern = {"A", "", ""};
   recipe.key = {{"A", {"a"}}};
-  recipe.ingredients = {{{"a"}}};
-  recipe.experience = 2.0;
-  recipe.cookingtime = 5;
-  EXPECT_EQ(Compose(recipe), Crlf(R"({
-  "type": "crafting_special_x"
-})"));
-  recipe.type = QStringLiteral("minecraft:smelting");
-  recipe.group = QStringLiteral("g");
-  EXPECT_EQ(Compose(recipe), Crlf(R"({
-  "group": "g",
-  "type" : "minecraft:smelting"
-})"));
+  const Result<QByteArray> unknown =
+      ComposeRecipeJson(recipe, OldestRow(), {QStringLiteral("p:x.json"), {}});
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_TRUE(unknown.error().contains(QStringLiteral("p:x.json")));
+  EXPECT_TRUE(unknown.error().contains(QStringLiteral("crafting_special_x")));
+  recipe.type = QStringLiteral("crafting_special_armordye");  // the game's, but not ours
+  EXPECT_FALSE(ComposeRecipeJson(recipe, NewestRow()).ok());
 }
 
-TEST(RecipeWriter, LeavesTheDocumentOpenForTheCaller) {
-  JsonCursor json;
-  ASSERT_TRUE(json.JsonNewDocument());
-  json.JsonSetString(QStringLiteral("stale"), QStringLiteral("member"));
-  const Recipe recipe = Crafting(QStringLiteral("custom"), "x");
-  ASSERT_TRUE(WriteRecipeJson(json, recipe));
-  ASSERT_TRUE(json.hasDocument());
-  EXPECT_EQ(json.JsonExportBuffer(), ComposeRecipeJson(recipe));
-  json.JsonCloseDocument();
+TEST(RecipeWriter, DocumentAndBytesAgree) {
+  const Recipe recipe = Crafting(kCraftingShaped, "x");
+  const Result<JsonValue> document = RecipeToJson(recipe, OldestRow());
+  ASSERT_TRUE(document.ok());
+  EXPECT_EQ(ComposeJson(*document), Compose(recipe));
 }
 
 }  // namespace

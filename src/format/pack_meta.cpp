@@ -1,0 +1,144 @@
+#include "format/pack_meta.h"
+
+#include <cmath>
+
+namespace {
+
+const JsonValue* Member(const JsonValue& object, const char* name) {
+  return object.isObject() ? object.asObject().find(QString::fromLatin1(name)) : nullptr;
+}
+
+// A format number: 15, 94.1 (read as major 94, minor 1), [94, 1] or [94].
+std::optional<PackFormatNumber> ReadFormat(const JsonValue* value) {
+  if (value == nullptr) return std::nullopt;
+  if (value->isInteger()) return PackFormatNumber{static_cast<int>(value->asInteger()), 0};
+  if (value->isDouble() && std::isfinite(value->asDouble()) && std::fabs(value->asDouble()) < 1e9) {
+    const double d = value->asDouble();
+    const int major = static_cast<int>(std::floor(d));
+    return PackFormatNumber{major, static_cast<int>(std::lround((d - major) * 10))};
+  }
+  if (value->isArray() && !value->asArray().empty() && value->asArray().size() <= 2) {
+    const JsonArray& parts = value->asArray();
+    if (!parts[0].isInteger()) return std::nullopt;
+    PackFormatNumber number{static_cast<int>(parts[0].asInteger()), 0};
+    if (parts.size() == 2) {
+      if (!parts[1].isInteger()) return std::nullopt;
+      number.minor = static_cast<int>(parts[1].asInteger());
+    }
+    return number;
+  }
+  return std::nullopt;
+}
+
+// The plain text of a description: a string, or the "text" parts of a text component.
+QString PlainText(const JsonValue& value) {
+  if (value.isString()) return value.asString();
+  QString text;
+  if (value.isArray()) {
+    for (const JsonValue& part : value.asArray()) text += PlainText(part);
+  } else if (value.isObject()) {
+    if (const JsonValue* own = Member(value, "text")) text += PlainText(*own);
+    if (const JsonValue* extra = Member(value, "extra")) text += PlainText(*extra);
+  }
+  return text;
+}
+
+JsonValue FormatValue(PackFormatNumber number) {
+  if (number.minor == 0) return JsonValue::Integer(number.major);
+  JsonValue pair = JsonValue::MakeArray();
+  pair.asArray().push_back(JsonValue::Integer(number.major));
+  pair.asArray().push_back(JsonValue::Integer(number.minor));
+  return pair;
+}
+
+bool IsFormatMember(const QString& name) {
+  return name == QLatin1String("pack_format") || name == QLatin1String("supported_formats") ||
+         name == QLatin1String("min_format") || name == QLatin1String("max_format");
+}
+
+void SetFormatMembers(JsonObject& pack, const FormatRow& row) {
+  const int n = row.format.major;
+  switch (row.packMeta) {
+    case PackMetaForm::PackFormat:
+      pack.set(QStringLiteral("pack_format"), JsonValue::Integer(n));
+      break;
+    case PackMetaForm::SupportedFormats: {
+      pack.set(QStringLiteral("pack_format"), JsonValue::Integer(n));
+      JsonValue range = JsonValue::MakeArray();
+      range.asArray().push_back(JsonValue::Integer(n));
+      range.asArray().push_back(JsonValue::Integer(n));
+      pack.set(QStringLiteral("supported_formats"), std::move(range));
+      break;
+    }
+    case PackMetaForm::MinMaxFormat:
+      // pack_format is only needed for a range reaching below 82, which one row never does.
+      pack.set(QStringLiteral("min_format"), FormatValue(row.format));
+      pack.set(QStringLiteral("max_format"), FormatValue(row.format));
+      break;
+  }
+}
+
+}  // namespace
+
+std::optional<PackMeta> ReadPackMeta(const QByteArray& bytes) {
+  const std::optional<JsonValue> document = ParseJson(bytes);
+  if (!document || !document->isObject()) return std::nullopt;
+  PackMeta meta;
+  const JsonValue* pack = Member(*document, "pack");
+  if (pack == nullptr || !pack->isObject()) return meta;
+  const JsonValue* description = Member(*pack, "description");
+  meta.description = description != nullptr ? PlainText(*description) : QString();
+  meta.packFormat = ReadFormat(Member(*pack, "pack_format"));
+  meta.minFormat = ReadFormat(Member(*pack, "min_format"));
+  meta.maxFormat = ReadFormat(Member(*pack, "max_format"));
+  meta.supportedFormats = Member(*pack, "supported_formats") != nullptr;
+  return meta;
+}
+
+const FormatRow* RowNamedBy(const PackMeta& meta) {
+  for (const std::optional<PackFormatNumber>& number :
+       {meta.maxFormat, meta.minFormat, meta.packFormat}) {
+    if (!number) continue;
+    if (const FormatRow* row = RowForFormat(*number)) return row;
+  }
+  return nullptr;
+}
+
+void AddPackMetaEvidence(const PackMeta& meta, FormEvidence& evidence) {
+  evidence.supportedFormatsSeen = evidence.supportedFormatsSeen || meta.supportedFormats;
+  evidence.minMaxFormatSeen = evidence.minMaxFormatSeen || meta.minFormat || meta.maxFormat;
+}
+
+QByteArray ComposePackMcmeta(const FormatRow& row, const QString& description) {
+  JsonValue pack = JsonValue::MakeObject();
+  pack.asObject().set(QStringLiteral("description"), JsonValue::String(description));
+  SetFormatMembers(pack.asObject(), row);
+  JsonValue document = JsonValue::MakeObject();
+  document.asObject().set(QStringLiteral("pack"), std::move(pack));
+  return ComposeJson(document);
+}
+
+QByteArray EditPackMcmeta(const QByteArray& original, const FormatRow* row,
+                          const std::optional<QString>& description) {
+  std::optional<JsonValue> document = ParseJson(original);
+  if (!document || !document->isObject()) {
+    return ComposePackMcmeta(row != nullptr ? *row : NewestRow(), description.value_or(QString()));
+  }
+  JsonValue* pack = document->asObject().find(QStringLiteral("pack"));
+  if (pack == nullptr || !pack->isObject()) {
+    pack = &document->asObject().set(QStringLiteral("pack"), JsonValue::MakeObject());
+  }
+  // The model cannot remove a member, so the pack object is rebuilt without the old format
+  // members when the format changes.
+  JsonValue edited = JsonValue::MakeObject();
+  for (const JsonMember& member : pack->asObject().members()) {
+    if (row != nullptr && IsFormatMember(member.name)) continue;
+    edited.asObject().set(member.name, *member.value);
+  }
+  if (description) {
+    edited.asObject().set(QStringLiteral("description"), JsonValue::String(*description));
+  }
+  if (row != nullptr) SetFormatMembers(edited.asObject(), *row);
+  *pack = std::move(edited);
+  return ComposeJson(*document);
+}

@@ -1,0 +1,39 @@
+// pack.mcmeta per game-version row: "pack_format" (up to 1.20.1), with "supported_formats"
+// (1.20.2 on), or "min_format" and "max_format" (1.21.9 on). Reading finds the description and
+// the format numbers; editing an existing file changes only the members asked for and keeps
+// the rest (overlays, filter, features, comments).
+#pragma once
+
+#include "format/version_table.h"
+#include "json/json_value.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+struct PackMeta {
+  // The description as plain text (a text component's "text" parts joined); unset when
+  // pack.mcmeta has no "pack" object.
+  std::optional<QString> description;
+  std::optional<PackFormatNumber> packFormat;
+  std::optional<PackFormatNumber> minFormat;
+  std::optional<PackFormatNumber> maxFormat;
+  bool supportedFormats = false;  // "supported_formats" present
+};
+
+// nullopt when the bytes are not a JSON object.
+std::optional<PackMeta> ReadPackMeta(const QByteArray& bytes);
+
+// The row the file names: the newest format it declares that the table knows ("max_format",
+// then "min_format", then "pack_format"); nullptr when it names none the table knows.
+const FormatRow* RowNamedBy(const PackMeta& meta);
+// Adds what the file's own form says to the evidence for a pack without a known number.
+void AddPackMetaEvidence(const PackMeta& meta, FormEvidence& evidence);
+
+// A new pack.mcmeta for `row`.
+QByteArray ComposePackMcmeta(const FormatRow& row, const QString& description);
+// `original` with the description and/or the format members of `row` replaced (nullptr / unset
+// for what stays); every other member stays. A file that is not a JSON object is composed anew.
+QByteArray EditPackMcmeta(const QByteArray& original, const FormatRow* row,
+                          const std::optional<QString>& description);

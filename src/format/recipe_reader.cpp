@@ -1,0 +1,395 @@
+#include "format/recipe_reader.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const QString kMinecraftPrefix = QStringLiteral("minecraft:");
+
+QString Quoted(const QString& text) {
+  return u'"' + text + u'"';
+}
+
+const JsonValue* Member(const JsonValue& object, const QString& name) {
+  return object.isObject() ? object.asObject().find(name) : nullptr;
+}
+
+// A number as an int the way the game's codecs take it: integers as they are (kept to 32
+// bits), whole floating-point numbers too; anything else is not a count.
+std::optional<qint32> WholeNumber(const JsonValue& value) {
+  if (value.isInteger()) {
+    const std::int64_t i = value.asInteger();
+    if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max()) {
+      return std::nullopt;
+    }
+    return static_cast<qint32>(i);
+  }
+  if (value.isDouble()) {
+    const double d = value.asDouble();
+    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 2147483647.0) return std::nullopt;
+    return static_cast<qint32>(d);
+  }
+  return std::nullopt;
+}
+
+// What one document is being read into, with the first reason it cannot be taken.
+class Reading {
+ public:
+  Reading(const JsonValue& document, FormEvidence* evidence, bool editableOnly = true)
+      : doc_(document), evidence_(evidence), editableOnly_(editableOnly) {}
+
+  Result<Recipe> run() {
+    if (!doc_.isObject()) return Result<Recipe>::Failure(QStringLiteral("not a JSON object"));
+    const JsonValue* type = Member(doc_, QStringLiteral("type"));
+    if (type == nullptr || !type->isString()) {
+      return Result<Recipe>::Failure(
+          QStringLiteral("no \"type\": not a recipe (a comment or an empty override)"));
+    }
+    QString kind = type->asString();
+    if (kind.startsWith(kMinecraftPrefix)) {
+      kind = kind.mid(kMinecraftPrefix.size());
+      recipe_.namespacedType = true;
+    } else if (kind.contains(u':')) {
+      return Result<Recipe>::Failure(
+          QStringLiteral("the kind %1 belongs to a mod; this program does not edit it").arg(kind));
+    }
+    const RecipeKind* known = FindRecipeKind(kind);
+    if (known == nullptr) {
+      return Result<Recipe>::Failure(
+          QStringLiteral("%1 is no kind of recipe the game knows").arg(Quoted(type->asString())));
+    }
+    if (evidence_ != nullptr && !evidence_->kinds.contains(kind)) evidence_->kinds.append(kind);
+    recipe_.type = kind;
+    family_ = known->family;
+    switch (family_) {
+      case KindFamily::Crafting:
+        readCrafting();
+        break;
+      case KindFamily::Cooking:
+        readCooking(*known);
+        break;
+      case KindFamily::Stonecutting:
+        readStonecutting();
+        break;
+      default:
+        break;
+    }
+    if (error_.isEmpty() &&
+        (editableOnly_ ? !known->editable
+                       : family_ == KindFamily::Smithing || family_ == KindFamily::Special)) {
+      error_ = QStringLiteral("this program does not edit recipes of the kind %1").arg(kind);
+    }
+    if (!error_.isEmpty()) return Result<Recipe>::Failure(error_);
+    keepOtherMembers();
+    return std::move(recipe_);
+  }
+
+ private:
+  void fail(const QString& reason) {
+    if (error_.isEmpty()) error_ = reason;
+  }
+  void own(const char* name) { owned_.push_back(QLatin1String(name)); }
+
+  // One item reference of an ingredient's object form, or nothing when the object holds more
+  // than the game's one "item" or "tag" (a mod's ingredient, a count).
+  std::optional<QString> objectRef(const JsonValue& object) {
+    const JsonObject& o = object.asObject();
+    if (o.size() != 1) return std::nullopt;
+    const QString ref = ReadItemRef(object);
+    if (ref.isEmpty() || ref == QStringLiteral("#")) return std::nullopt;
+    if (evidence_ != nullptr) evidence_->objectIngredientSeen = true;
+    return ref;
+  }
+
+  // The alternatives of an ingredient in any form; nullopt (and a reason) when it has none of
+  // them.
+  std::optional<QStringList> ingredient(const JsonValue& value, const QString& slot) {
+    QStringList items;
+    auto one = [&](const JsonValue& v) {
+      if (v.isString() && !v.asString().isEmpty()) {
+        if (evidence_ != nullptr) evidence_->stringIngredientSeen = true;
+        items.append(v.asString());
+        return true;
+      }
+      if (v.isObject()) {
+        if (std::optional<QString> ref = objectRef(v)) {
+          items.append(*ref);
+          return true;
+        }
+      }
+      return false;
+    };
+    bool ok = true;
+    if (value.isArray()) {
+      // An empty list (matching nothing) is representable: a cell without alternatives.
+      for (const JsonValue& element : value.asArray()) ok = ok && one(element);
+    } else {
+      ok = one(value);
+    }
+    if (!ok) {
+      fail(QStringLiteral("%1 holds an ingredient this program cannot represent").arg(slot));
+      return std::nullopt;
+    }
+    return items;
+  }
+
+  void readGroup() {
+    own("type");
+    own("group");
+    if (const JsonValue* group = Member(doc_, QStringLiteral("group"))) {
+      if (group->isString()) {
+        recipe_.group = group->asString();
+      } else {
+        fail(QStringLiteral("\"group\" is not a text"));
+      }
+    }
+  }
+
+  void readCrafting() {
+    readGroup();
+    own("result");
+    if (recipe_.type == kCraftingShaped) {
+      own("pattern");
+      own("key");
+      readPattern();
+      readKey();
+    } else {
+      own("ingredients");
+      const JsonValue* list = Member(doc_, QStringLiteral("ingredients"));
+      if (list == nullptr || !list->isArray()) {
+        fail(QStringLiteral("\"ingredients\" is not a list"));
+      } else {
+        int number = 0;
+        for (const JsonValue& element : list->asArray()) {
+          ++number;
+          std::optional<QStringList> items =
+              ingredient(element, QStringLiteral("ingredient %1").arg(number));
+          if (!items) return;
+          recipe_.ingredients.push_back({*items});
+        }
+      }
+    }
+    readCraftingResult();
+  }
+
+  void readPattern() {
+    const JsonValue* pattern = Member(doc_, QStringLiteral("pattern"));
+    if (pattern == nullptr || !pattern->isArray() || pattern->asArray().empty()) {
+      fail(QStringLiteral("\"pattern\" is not a list of rows"));
+      return;
+    }
+    const JsonArray& rows = pattern->asArray();
+    if (rows.size() > recipe_.pattern.size()) {
+      fail(QStringLiteral("the pattern has more than three rows"));
+      return;
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!rows[i].isString() || rows[i].asString().size() > 3) {
+        fail(QStringLiteral("row %1 of the pattern is not a text of up to three letters")
+                 .arg(i + 1));
+        return;
+      }
+      recipe_.pattern[i] = rows[i].asString();
+    }
+  }
+
+  void readKey() {
+    const JsonValue* key = Member(doc_, QStringLiteral("key"));
+    if (key == nullptr || !key->isObject()) {
+      fail(QStringLiteral("\"key\" is not an object"));
+      return;
+    }
+    for (const JsonMember& member : key->asObject().members()) {
+      std::optional<QStringList> items =
+          ingredient(*member.value, QStringLiteral("key %1").arg(Quoted(member.name)));
+      if (!items) return;
+      recipe_.key.push_back({member.name, *items});
+    }
+  }
+
+  // The members of a result object other than the ones named: kept for writing back.
+  void keepResultMembers(const JsonValue& result, std::initializer_list<const char*> owned) {
+    JsonValue kept = JsonValue::MakeObject();
+    for (const JsonMember& member : result.asObject().members()) {
+      bool isOwned = false;
+      for (const char* name : owned) isOwned = isOwned || member.name == QLatin1String(name);
+      if (!isOwned) kept.asObject().set(member.name, *member.value);
+    }
+    if (!kept.asObject().empty()) recipe_.keptResultMembers = ComposeJson(kept);
+  }
+
+  std::optional<qint32> count(const JsonValue& holder) {
+    const JsonValue* count = Member(holder, QStringLiteral("count"));
+    if (count == nullptr) return 1;
+    std::optional<qint32> n = WholeNumber(*count);
+    if (!n || *n < 1) fail(QStringLiteral("the result's \"count\" is not a number of items"));
+    return n;
+  }
+
+  void readCraftingResult() {
+    const JsonValue* result = Member(doc_, QStringLiteral("result"));
+    if (result == nullptr) {
+      fail(QStringLiteral("the recipe has no \"result\""));
+      return;
+    }
+    if (result->isString()) {
+      if (evidence_ != nullptr) evidence_->bareResultSeen = true;
+      recipe_.result = {result->asString(), 1};
+      return;
+    }
+    if (!result->isObject()) {
+      fail(QStringLiteral("the result is neither an object nor an item id"));
+      return;
+    }
+    const JsonValue* id = Member(*result, QStringLiteral("id"));
+    const JsonValue* item = Member(*result, QStringLiteral("item"));
+    const JsonValue* name = id != nullptr ? id : item;
+    if (name == nullptr || !name->isString()) {
+      fail(QStringLiteral("the result names no item"));
+      return;
+    }
+    if (evidence_ != nullptr)
+      (id != nullptr ? evidence_->idResultSeen : evidence_->itemResultSeen) = true;
+    recipe_.result.item = name->asString();
+    if (std::optional<qint32> n = count(*result)) recipe_.result.count = *n;
+    keepResultMembers(*result, {id != nullptr ? "id" : "item", "count"});
+  }
+
+  // "ingredient" of a cooking or stonecutting recipe: one ingredient with its alternatives.
+  void readSingleIngredient() {
+    own("ingredient");
+    const JsonValue* value = Member(doc_, QStringLiteral("ingredient"));
+    if (value == nullptr) {
+      fail(QStringLiteral("the recipe has no \"ingredient\""));
+      return;
+    }
+    if (std::optional<QStringList> items = ingredient(*value, QStringLiteral("the ingredient"))) {
+      recipe_.ingredients.push_back({*items});
+    }
+  }
+
+  // A cooking or stonecutting result: a string, or an object with "id" (or "item").
+  void readItemResult(bool stonecutting) {
+    own("result");
+    const JsonValue* result = Member(doc_, QStringLiteral("result"));
+    if (result == nullptr) {
+      fail(QStringLiteral("the recipe has no \"result\""));
+      return;
+    }
+    if (result->isString()) {
+      if (evidence_ != nullptr) evidence_->stringCookingResultSeen = true;
+      recipe_.result.item = result->asString();
+      if (stonecutting) {
+        own("count");
+        if (std::optional<qint32> n = count(doc_)) recipe_.result.count = *n;
+      }
+      return;
+    }
+    const JsonValue* id = Member(*result, QStringLiteral("id"));
+    const JsonValue* item = Member(*result, QStringLiteral("item"));
+    const JsonValue* name = id != nullptr ? id : item;
+    if (name == nullptr || !name->isString()) {
+      fail(QStringLiteral("the result names no item"));
+      return;
+    }
+    if (evidence_ != nullptr) evidence_->objectCookingResultSeen = true;
+    recipe_.result.item = name->asString();
+    if (stonecutting) {
+      if (std::optional<qint32> n = count(*result)) recipe_.result.count = *n;
+      keepResultMembers(*result, {id != nullptr ? "id" : "item", "count"});
+    } else {
+      // A cooking count (26.1 on) is not the editor's: it stays with the result as it was.
+      keepResultMembers(*result, {id != nullptr ? "id" : "item"});
+    }
+  }
+
+  void readCooking(const RecipeKind& kind) {
+    readGroup();
+    readSingleIngredient();
+    readItemResult(false);
+    own("experience");
+    own("cookingtime");
+    if (const JsonValue* xp = Member(doc_, QStringLiteral("experience"))) {
+      const double value = !xp->isNumber()   ? 0.0
+                           : xp->isInteger() ? static_cast<double>(xp->asInteger())
+                                             : xp->asDouble();
+      // The text form has no infinity: a number beyond the double range is no experience.
+      if (!xp->isNumber() || !std::isfinite(value)) {
+        fail(QStringLiteral("\"experience\" is not a number"));
+      } else {
+        recipe_.experience = value;
+      }
+    }
+    // An absent cooking time is the game's default for the kind: written out, it keeps its
+    // meaning in any version.
+    recipe_.cookingtime = kind.kind == kSmelting                            ? 200
+                          : kind.kind == QStringLiteral("campfire_cooking") ? 600
+                                                                            : 100;
+    if (const JsonValue* time = Member(doc_, QStringLiteral("cookingtime"))) {
+      std::optional<qint32> n = WholeNumber(*time);
+      if (!n) {
+        fail(QStringLiteral("\"cookingtime\" is not a whole number"));
+      } else {
+        recipe_.cookingtime = *n;
+      }
+    }
+  }
+
+  void readStonecutting() {
+    readGroup();
+    readSingleIngredient();
+    readItemResult(true);
+  }
+
+  void keepOtherMembers() {
+    JsonValue kept = JsonValue::MakeObject();
+    for (const JsonMember& member : doc_.asObject().members()) {
+      bool owned = false;
+      for (QLatin1String name : owned_) owned = owned || member.name == name;
+      if (!owned) kept.asObject().set(member.name, *member.value);
+    }
+    if (!kept.asObject().empty()) recipe_.keptMembers = ComposeJson(kept);
+  }
+
+  const JsonValue& doc_;
+  FormEvidence* evidence_;
+  bool editableOnly_;
+  Recipe recipe_;
+  KindFamily family_ = KindFamily::Special;
+  std::vector<QLatin1String> owned_;  // at most six names: a list beats a set
+  QString error_;
+};
+
+}  // namespace
+
+QString ReadItemRef(const JsonValue& object) {
+  const JsonValue* item = Member(object, QStringLiteral("item"));
+  if (item != nullptr && item->isString() && !item->asString().isEmpty()) return item->asString();
+  const JsonValue* tag = Member(object, QStringLiteral("tag"));
+  if (tag != nullptr && tag->isString() && !tag->asString().isEmpty()) {
+    return u'#' + tag->asString();
+  }
+  return QString();
+}
+
+Result<Recipe> ReadRecipeJson(const JsonValue& document, FormEvidence* evidence) {
+  return Reading(document, evidence).run();
+}
+
+Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document) {
+  return Reading(document, nullptr, false).run();
+}
+
+Result<Recipe> ReadRecipeJson(const JsonCursor& json, FormEvidence* evidence) {
+  const JsonValue* current = json.JsonGetValue(QString());
+  if (current == nullptr) return Result<Recipe>::Failure(QStringLiteral("no document is open"));
+  return ReadRecipeJson(*current, evidence);
+}
+
+Result<Recipe> ReadRecipeBytes(const QByteArray& bytes, FormEvidence* evidence) {
+  const std::optional<JsonValue> document = ParseJson(bytes);
+  if (!document) return Result<Recipe>::Failure(QStringLiteral("not a JSON document"));
+  return ReadRecipeJson(*document, evidence);
+}

@@ -1,0 +1,252 @@
+#include "format/recipe_writer.h"
+
+#include <algorithm>
+
+namespace {
+
+JsonValue Str(const QString& text) {
+  return JsonValue::String(text);
+}
+
+// A kept-members text back as an object; an empty object for "" (or, defensively, for text
+// that is not an object: the reader only ever stores composed objects).
+JsonValue KeptObject(const QByteArray& text) {
+  if (!text.isEmpty()) {
+    std::optional<JsonValue> parsed = ParseJson(text);
+    if (parsed && parsed->isObject()) return std::move(*parsed);
+  }
+  return JsonValue::MakeObject();
+}
+
+class Writing {
+ public:
+  Writing(const Recipe& recipe, const FormatRow& row, const RecipeWriteContext& context)
+      : recipe_(recipe), row_(row), context_(context) {}
+
+  Result<JsonValue> run() {
+    const RecipeKind* kind = FindRecipeKind(recipe_.type);
+    if (kind == nullptr || kind->family == KindFamily::Smithing ||
+        kind->family == KindFamily::Special) {
+      return failure(QStringLiteral("the kind %1 is not one this program writes")
+                         .arg(recipe_.type.isEmpty() ? QStringLiteral("(none)") : recipe_.type));
+    }
+    if (!row_.HasKind(recipe_.type)) {
+      return failure(QStringLiteral("the kind %1 does not exist in Minecraft %2")
+                         .arg(recipe_.type, row_.label));
+    }
+    // Members the editor does not own go in first: the program's member order then places
+    // them the same way whenever the recipe is written.
+    JsonValue doc = KeptObject(recipe_.keptMembers);
+    JsonObject& o = doc.asObject();
+    o.set(QStringLiteral("type"),
+          Str(recipe_.namespacedType ? QStringLiteral("minecraft:") + recipe_.type : recipe_.type));
+    if (!recipe_.group.isEmpty()) o.set(QStringLiteral("group"), Str(recipe_.group));
+    switch (kind->family) {
+      case KindFamily::Crafting:
+        if (recipe_.type == kCraftingShaped) {
+          writeShaped(o);
+        } else {
+          writeShapeless(o);
+        }
+        writeCraftingResult(o);
+        break;
+      case KindFamily::Cooking:
+        writeSingleIngredient(o);
+        writeCookingResult(o);
+        o.set(QStringLiteral("experience"), JsonValue::Double(recipe_.experience));
+        o.set(QStringLiteral("cookingtime"), JsonValue::Integer(recipe_.cookingtime));
+        break;
+      case KindFamily::Stonecutting:
+        writeSingleIngredient(o);
+        writeStonecuttingResult(o);
+        break;
+      default:
+        break;
+    }
+    if (!error_.isEmpty()) return failure(error_);
+    Result<JsonValue> result(std::move(doc));
+    result.diagnostics = std::move(diagnostics_);
+    return result;
+  }
+
+ private:
+  Result<JsonValue> failure(const QString& why) {
+    const QString name = context_.recipeName.isEmpty()
+                             ? QStringLiteral("The recipe")
+                             : QStringLiteral("The recipe %1").arg(context_.recipeName);
+    return Result<JsonValue>::Failure(
+        QStringLiteral("%1 cannot be written for Minecraft %2: %3").arg(name, row_.label, why));
+  }
+
+  static JsonValue ObjectRef(const QString& reference) {
+    JsonValue ref = JsonValue::MakeObject();
+    if (reference.startsWith(u'#')) {
+      ref.asObject().set(QStringLiteral("tag"), Str(reference.mid(1)));
+    } else {
+      ref.asObject().set(QStringLiteral("item"), Str(reference));
+    }
+    return ref;
+  }
+
+  // One ingredient's alternatives in the row's form. A single reference stands alone; from
+  // 1.21.2 a list holds item ids only, so its tags become their items.
+  JsonValue alternatives(const QStringList& items, const QString& slot) {
+    if (row_.ingredient == IngredientForm::Object) {
+      if (items.size() == 1) return ObjectRef(items.front());
+      JsonValue list = JsonValue::MakeArray();
+      for (const QString& item : items) list.asArray().push_back(ObjectRef(item));
+      return list;
+    }
+    if (items.size() == 1) return Str(items.front());
+    QStringList ids;
+    for (const QString& item : items) {
+      if (!item.startsWith(u'#')) {
+        if (!ids.contains(item)) ids.append(item);
+        continue;
+      }
+      std::optional<QStringList> members;
+      if (context_.resolveTag) members = context_.resolveTag(item);
+      if (!members) {
+        if (error_.isEmpty()) {
+          error_ = QStringLiteral(
+                       "%1 lists the tag %2 among other alternatives, which Minecraft "
+                       "%3 does not allow, and its items are unknown")
+                       .arg(slot, item, row_.label);
+        }
+        continue;
+      }
+      for (const QString& member : *members) {
+        if (!ids.contains(member)) ids.append(member);
+      }
+      diagnostics_.push_back(
+          {context_.recipeName,
+           QStringLiteral("%1: the tag %2 is written as its %3 items (a list of alternatives "
+                          "cannot hold a tag in Minecraft %4)")
+               .arg(slot, item)
+               .arg(members->size())
+               .arg(row_.label)});
+    }
+    JsonValue list = JsonValue::MakeArray();
+    for (const QString& id : ids) list.asArray().push_back(Str(id));
+    return list;
+  }
+
+  void writeShaped(JsonObject& o) {
+    const auto& rows = recipe_.pattern;
+    JsonValue pattern = JsonValue::MakeArray();
+    pattern.asArray().push_back(Str(rows[0]));
+    if (!rows[1].isEmpty() || !rows[2].isEmpty()) pattern.asArray().push_back(Str(rows[1]));
+    if (!rows[2].isEmpty()) pattern.asArray().push_back(Str(rows[2]));
+    o.set(QStringLiteral("pattern"), std::move(pattern));
+    JsonValue key = JsonValue::MakeObject();
+    for (const KeyEntry& entry : recipe_.key) {
+      key.asObject().set(entry.letter,
+                         alternatives(entry.items, QStringLiteral("key \"%1\"").arg(entry.letter)));
+    }
+    o.set(QStringLiteral("key"), std::move(key));
+  }
+
+  void writeShapeless(JsonObject& o) {
+    JsonValue list = JsonValue::MakeArray();
+    int number = 0;
+    for (const IngredientEntry& entry : recipe_.ingredients) {
+      ++number;
+      list.asArray().push_back(
+          alternatives(entry.items, QStringLiteral("ingredient %1").arg(number)));
+    }
+    o.set(QStringLiteral("ingredients"), std::move(list));
+  }
+
+  // Cooking and stonecutting take one ingredient. Recipes of old files may hold several
+  // entries (the program once read an array that way); they are that array again.
+  void writeSingleIngredient(JsonObject& o) {
+    const QString slot = QStringLiteral("the ingredient");
+    if (recipe_.ingredients.size() == 1) {
+      o.set(QStringLiteral("ingredient"), alternatives(recipe_.ingredients.front().items, slot));
+      return;
+    }
+    QStringList all;
+    for (const IngredientEntry& entry : recipe_.ingredients) all += entry.items;
+    if (row_.ingredient == IngredientForm::String) {
+      o.set(QStringLiteral("ingredient"), alternatives(all, slot));
+      return;
+    }
+    JsonValue list = JsonValue::MakeArray();
+    for (const IngredientEntry& entry : recipe_.ingredients) {
+      list.asArray().push_back(alternatives(entry.items, slot));
+    }
+    o.set(QStringLiteral("ingredient"), std::move(list));
+  }
+
+  JsonValue resultObject(const char* idName, bool withCount) {
+    JsonValue result = KeptObject(recipe_.keptResultMembers);
+    result.asObject().set(QString::fromLatin1(idName), Str(recipe_.result.item));
+    if (withCount && recipe_.result.count > 1) {
+      result.asObject().set(QStringLiteral("count"), JsonValue::Integer(recipe_.result.count));
+    }
+    return result;
+  }
+
+  void warnDroppedResultMembers() {
+    if (recipe_.keptResultMembers.isEmpty()) return;
+    diagnostics_.push_back(
+        {context_.recipeName,
+         QStringLiteral("the result's other members (%1) cannot be written in Minecraft %2's "
+                        "form of the result and are left out")
+             .arg(QString::fromUtf8(recipe_.keptResultMembers).simplified(), row_.label)});
+  }
+
+  void writeCraftingResult(JsonObject& o) {
+    const char* idName = row_.craftingResult == CraftingResultForm::ItemObject ? "item" : "id";
+    o.set(QStringLiteral("result"), resultObject(idName, true));
+  }
+
+  void writeCookingResult(JsonObject& o) {
+    if (row_.cookingResult == CookingResultForm::String) {
+      warnDroppedResultMembers();
+      o.set(QStringLiteral("result"), Str(recipe_.result.item));
+    } else {
+      o.set(QStringLiteral("result"), resultObject("id", false));
+    }
+  }
+
+  void writeStonecuttingResult(JsonObject& o) {
+    if (row_.stonecuttingResult == StonecuttingResultForm::StringAndCount) {
+      warnDroppedResultMembers();
+      o.set(QStringLiteral("result"), Str(recipe_.result.item));
+      o.set(QStringLiteral("count"), JsonValue::Integer(std::max(recipe_.result.count, 1)));
+    } else {
+      JsonValue result = KeptObject(recipe_.keptResultMembers);
+      result.asObject().set(QStringLiteral("id"), Str(recipe_.result.item));
+      result.asObject().set(QStringLiteral("count"),
+                            JsonValue::Integer(std::max(recipe_.result.count, 1)));
+      o.set(QStringLiteral("result"), std::move(result));
+    }
+  }
+
+  const Recipe& recipe_;
+  const FormatRow& row_;
+  const RecipeWriteContext& context_;
+  std::vector<EntryDiagnostic> diagnostics_;
+  QString error_;
+};
+
+}  // namespace
+
+Result<JsonValue> RecipeToJson(const Recipe& recipe, const FormatRow& row,
+                               const RecipeWriteContext& context) {
+  return Writing(recipe, row, context).run();
+}
+
+Result<QByteArray> ComposeRecipeJson(const Recipe& recipe, const FormatRow& row,
+                                     const RecipeWriteContext& context) {
+  Result<JsonValue> document = RecipeToJson(recipe, row, context);
+  if (!document) {
+    Result<QByteArray> failed = Result<QByteArray>::Failure(document.error());
+    failed.diagnostics = std::move(document.diagnostics);
+    return failed;
+  }
+  Result<QByteArray> bytes(ComposeJson(*document));
+  bytes.diagnostics = std::move(document.diagnostics);
+  return bytes;
+}

@@ -1,0 +1,230 @@
+#include "format/version_table.h"
+
+#include <QHash>
+
+#include <limits>
+
+namespace {
+
+using IF = IngredientForm;
+using CR = CraftingResultForm;
+using KR = CookingResultForm;
+using SR = StonecuttingResultForm;
+using PF = PredicateForm;
+using MF = PackMetaForm;
+
+// The facts of ../shared/GAME-VERSIONS.md, one line a row. A correction is an edit of a line;
+// a new game version is a new line at the end.
+struct RowFacts {
+  const char* releases;  // space-separated, oldest first; the first is the row's key
+  int major;
+  int minor;
+  bool plural;  // recipes/, advancements/, tags/items/
+  IF ingredient;
+  CR crafting;
+  KR cooking;
+  SR stonecutting;
+  PF predicate;
+  MF meta;
+  bool bareCraftingResult;
+};
+
+// clang-format off
+const RowFacts kRows[] = {
+    {"1.13 1.13.1 1.13.2 1.14 1.14.1 1.14.2 1.14.3 1.14.4", 4, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemField, MF::PackFormat, false},
+    {"1.15 1.15.1 1.15.2 1.16 1.16.1",   5, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemField, MF::PackFormat, false},
+    {"1.16.2 1.16.3 1.16.4 1.16.5",      6, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemField, MF::PackFormat, false},
+    {"1.17 1.17.1",                      7, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
+    {"1.18 1.18.1",                      8, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
+    {"1.18.2",                           9, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
+    {"1.19 1.19.1 1.19.2 1.19.3",       10, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
+    {"1.19.4",                          12, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
+    {"1.20 1.20.1",                     15, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
+    {"1.20.2",                          18, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::SupportedFormats, false},
+    {"1.20.3 1.20.4",                   26, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::SupportedFormats, false},
+    {"1.20.5 1.20.6",                   41, 0, true, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
+    {"1.21 1.21.1",                     48, 0, false, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
+    {"1.21.2 1.21.3",                   57, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
+    {"1.21.4",                          61, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
+    {"1.21.5",                          71, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
+    {"1.21.6",                          80, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
+    {"1.21.7 1.21.8",                   81, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
+    {"1.21.9 1.21.10",                  88, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, false},
+    {"1.21.11",                         94, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, false},
+    {"26.1 26.1.1 26.1.2",             101, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, true},
+    // No change of the forms is known for 26.2 and 26.3: written as 26.1, with their numbers.
+    {"26.2",                           107, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, true},
+    {"26.3",                           121, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, true},
+};
+
+// The kinds of the game's recipes and the rows that have them. A kind that arrived inside a
+// row's range (stonecutting with 1.14) counts for the whole row: its format number is the
+// same for all of those releases.
+const RecipeKind kKinds[] = {
+    {"crafting_shaped",     KindFamily::Crafting,     "1.13",   "", true},
+    {"crafting_shapeless",  KindFamily::Crafting,     "1.13",   "", true},
+    {"smelting",            KindFamily::Cooking,      "1.13",   "", true},
+    {"blasting",            KindFamily::Cooking,      "1.13",   "", false},
+    {"smoking",             KindFamily::Cooking,      "1.13",   "", false},
+    {"campfire_cooking",    KindFamily::Cooking,      "1.13",   "", false},
+    {"stonecutting",        KindFamily::Stonecutting, "1.13",   "", false},
+    {"smithing",            KindFamily::Smithing,     "1.15",   "1.19.4", false},
+    {"smithing_transform",  KindFamily::Smithing,     "1.20",   "", false},
+    {"smithing_trim",       KindFamily::Smithing,     "1.20",   "", false},
+    {"crafting_transmute",  KindFamily::Special,      "1.21.2", "", false},
+    {"crafting_decorated_pot", KindFamily::Special,   "1.20",   "", false},
+    {"crafting_special_armordye",          KindFamily::Special, "1.13", "", false},
+    {"crafting_special_bannerduplicate",   KindFamily::Special, "1.13", "", false},
+    {"crafting_special_banneraddpattern",  KindFamily::Special, "1.13", "1.13", false},
+    {"crafting_special_bookcloning",       KindFamily::Special, "1.13", "", false},
+    {"crafting_special_firework_rocket",   KindFamily::Special, "1.13", "", false},
+    {"crafting_special_firework_star",     KindFamily::Special, "1.13", "", false},
+    {"crafting_special_firework_star_fade", KindFamily::Special, "1.13", "", false},
+    {"crafting_special_mapcloning",        KindFamily::Special, "1.13", "", false},
+    {"crafting_special_mapextending",      KindFamily::Special, "1.13", "", false},
+    {"crafting_special_repairitem",        KindFamily::Special, "1.13", "", false},
+    {"crafting_special_shielddecoration",  KindFamily::Special, "1.13", "", false},
+    {"crafting_special_shulkerboxcoloring", KindFamily::Special, "1.13", "1.21", false},
+    {"crafting_special_suspiciousstew",    KindFamily::Special, "1.13", "", false},
+    {"crafting_special_tippedarrow",       KindFamily::Special, "1.13", "", false},
+};
+// clang-format on
+
+QString Label(const QStringList& releases) {
+  if (releases.size() == 1) return releases.front();
+  return releases.front() + QStringLiteral(" \u2013 ") + releases.back();
+}
+
+std::vector<FormatRow> BuildRows() {
+  std::vector<FormatRow> rows;
+  for (const RowFacts& facts : kRows) {
+    FormatRow row;
+    row.releases = QString::fromLatin1(facts.releases).split(QLatin1Char(' '));
+    row.key = row.releases.front();
+    row.label = Label(row.releases);
+    row.format = {facts.major, facts.minor};
+    row.recipeFolder = facts.plural ? QStringLiteral("recipes") : QStringLiteral("recipe");
+    row.advancementFolder =
+        facts.plural ? QStringLiteral("advancements") : QStringLiteral("advancement");
+    row.itemTagFolder = facts.plural ? QStringLiteral("tags/items") : QStringLiteral("tags/item");
+    row.ingredient = facts.ingredient;
+    row.craftingResult = facts.crafting;
+    row.cookingResult = facts.cooking;
+    row.stonecuttingResult = facts.stonecutting;
+    row.predicate = facts.predicate;
+    row.packMeta = facts.meta;
+    row.acceptsBareCraftingResult = facts.bareCraftingResult;
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+int IndexOfKey(const QString& key) {
+  const std::vector<FormatRow>& rows = FormatRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].key == key) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// How many observations the row contradicts.
+int Contradictions(const FormatRow& row, const FormEvidence& e) {
+  const bool plural = row.recipeFolder == QStringLiteral("recipes");
+  int count = 0;
+  // The folders decide: a game does not even look into the other spelling, so a row whose
+  // folders the pack does not use is never the pack's.
+  count += 1000 * ((e.pluralFoldersSeen && !plural) + (e.singularFoldersSeen && plural));
+  count += (e.objectIngredientSeen && row.ingredient != IngredientForm::Object) +
+           (e.stringIngredientSeen && row.ingredient != IngredientForm::String);
+  count += (e.itemResultSeen && row.craftingResult != CraftingResultForm::ItemObject) +
+           (e.idResultSeen && row.craftingResult != CraftingResultForm::IdObject) +
+           (e.bareResultSeen && !row.acceptsBareCraftingResult);
+  count += (e.stringCookingResultSeen && row.cookingResult != CookingResultForm::String) +
+           (e.objectCookingResultSeen && row.cookingResult != CookingResultForm::IdObject);
+  count += (e.itemPredicateSeen && row.predicate != PredicateForm::ItemField) +
+           (e.itemsListPredicateSeen && row.predicate != PredicateForm::ItemsList) +
+           (e.itemsStringPredicateSeen && row.predicate != PredicateForm::ItemsString);
+  count += (e.supportedFormatsSeen && row.packMeta == PackMetaForm::PackFormat) +
+           (e.minMaxFormatSeen && row.packMeta != PackMetaForm::MinMaxFormat);
+  for (const QString& kind : e.kinds) {
+    if (FindRecipeKind(kind) != nullptr && !row.HasKind(kind)) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+const std::vector<FormatRow>& FormatRows() {
+  static const std::vector<FormatRow> rows = BuildRows();
+  return rows;
+}
+
+const FormatRow& OldestRow() {
+  return FormatRows().front();
+}
+
+const FormatRow& NewestRow() {
+  return FormatRows().back();
+}
+
+int FormatRow::index() const {
+  return static_cast<int>(this - FormatRows().data());
+}
+
+bool FormatRow::HasKind(const QString& kind) const {
+  const RecipeKind* found = FindRecipeKind(kind);
+  if (found == nullptr) return false;
+  const int first = IndexOfKey(found->firstRow);
+  const int last =
+      found->lastRow.isEmpty() ? std::numeric_limits<int>::max() : IndexOfKey(found->lastRow);
+  return index() >= first && index() <= last;
+}
+
+const FormatRow* RowByKey(const QString& key) {
+  const int i = IndexOfKey(key);
+  return i < 0 ? nullptr : &FormatRows()[static_cast<std::size_t>(i)];
+}
+
+const FormatRow& RowByKeyOrNewest(const QString& key) {
+  const FormatRow* row = RowByKey(key);
+  return row != nullptr ? *row : NewestRow();
+}
+
+const FormatRow* RowForFormat(PackFormatNumber format) {
+  for (const FormatRow& row : FormatRows()) {
+    if (row.format.major == format.major) return &row;
+  }
+  return nullptr;
+}
+
+const FormatRow* RowOfRelease(const QString& release) {
+  for (const FormatRow& row : FormatRows()) {
+    if (row.releases.contains(release)) return &row;
+  }
+  return nullptr;
+}
+
+const FormatRow& RowConsistentWith(const FormEvidence& evidence) {
+  const FormatRow* best = &OldestRow();
+  int fewest = std::numeric_limits<int>::max();
+  for (const FormatRow& row : FormatRows()) {
+    const int contradictions = Contradictions(row, evidence);
+    if (contradictions < fewest) {
+      fewest = contradictions;
+      best = &row;
+    }
+  }
+  return *best;
+}
+
+const std::vector<RecipeKind>& RecipeKinds() {
+  static const std::vector<RecipeKind> kinds(std::begin(kKinds), std::end(kKinds));
+  return kinds;
+}
+
+const RecipeKind* FindRecipeKind(const QString& kind) {
+  for (const RecipeKind& entry : RecipeKinds()) {
+    if (entry.kind == kind) return &entry;
+  }
+  return nullptr;
+}

@@ -1,0 +1,128 @@
+// The game-version table: one row per range of releases that share their datapack forms and
+// their format number, 1.13 through 26.3. Readers and writers ask a row which folder, which
+// ingredient or result form, which advancement predicate and which pack.mcmeta members apply;
+// nothing else in the program compares version numbers. A new game version is a new row.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// A key letter's value, a shapeless ingredient, a cooking ingredient.
+enum class IngredientForm {
+  Object,  // {"item": id} / {"tag": id}, alternatives an array of such objects (1.13 – 1.21.1)
+  String,  // "id" / "#tag", alternatives an array of item ids only (1.21.2 on)
+};
+
+// The result of crafting_shaped and crafting_shapeless.
+enum class CraftingResultForm {
+  ItemObject,  // {"item": id, "count": n}
+  IdObject,    // {"id": id, "count": n, "components": …}
+};
+
+// The result of smelting, blasting, smoking and campfire_cooking.
+enum class CookingResultForm {
+  String,    // "result": id
+  IdObject,  // "result": {"id": id}
+};
+
+// The result of stonecutting.
+enum class StonecuttingResultForm {
+  StringAndCount,  // "result": id, "count": n
+  IdObject,        // "result": {"id": id, "count": n}
+};
+
+// The item predicate of the unlock advancement's inventory_changed criterion.
+enum class PredicateForm {
+  ItemField,    // {"item": id} / {"tag": id}            (1.13 – 1.16.5)
+  ItemsList,    // {"items": [id]} / {"tag": id}         (1.17 – 1.20.4)
+  ItemsString,  // {"items": id} / {"items": "#tag"}     (1.20.5 on)
+};
+
+// The members of pack.mcmeta that name the format.
+enum class PackMetaForm {
+  PackFormat,        // "pack_format": n
+  SupportedFormats,  // "pack_format": n, "supported_formats": [n, n]   (1.20.2 on)
+  MinMaxFormat,      // "min_format", "max_format": n or [major, minor] (1.21.9 on)
+};
+
+struct PackFormatNumber {
+  int major = 0;
+  int minor = 0;
+  bool operator==(const PackFormatNumber&) const = default;
+};
+
+struct FormatRow {
+  QString key;           // the first release of the row, "1.21.2": stable, to look a row up by
+  QString label;         // "1.21.2 – 1.21.3"
+  QStringList releases;  // every release the row stands for, oldest first
+  PackFormatNumber format;
+  QString recipeFolder;       // "recipes" / "recipe"
+  QString advancementFolder;  // "advancements" / "advancement"
+  QString itemTagFolder;      // "tags/items" / "tags/item"
+  IngredientForm ingredient;
+  CraftingResultForm craftingResult;
+  CookingResultForm cookingResult;
+  StonecuttingResultForm stonecuttingResult;
+  PredicateForm predicate;
+  PackMetaForm packMeta;
+  // The game also reads a crafting result written as a bare id string (26.1 on).
+  bool acceptsBareCraftingResult = false;
+
+  // True when the recipe kind (un-namespaced, "blasting") exists in this row's releases.
+  bool HasKind(const QString& kind) const;
+  // Position in the table, oldest first.
+  int index() const;
+};
+
+// Every row, oldest first.
+const std::vector<FormatRow>& FormatRows();
+const FormatRow& OldestRow();
+const FormatRow& NewestRow();  // the default target of a new library
+// The row of a key ("1.21.2"); nullptr for a key the table does not know.
+const FormatRow* RowByKey(const QString& key);
+// The row of a key, the newest row for an unknown one.
+const FormatRow& RowByKeyOrNewest(const QString& key);
+// The row whose format number has this major number; nullptr when no release used it.
+const FormatRow* RowForFormat(PackFormatNumber format);
+// The row whose releases include `release` ("1.20.5"); nullptr for an unknown release.
+const FormatRow* RowOfRelease(const QString& release);
+
+// What a pack shows of its forms, gathered while reading it, for a pack whose pack.mcmeta
+// names no format the table knows.
+struct FormEvidence {
+  bool pluralFoldersSeen = false;    // recipes/, advancements/, tags/items/
+  bool singularFoldersSeen = false;  // recipe/, advancement/, tags/item/
+  bool objectIngredientSeen = false;
+  bool stringIngredientSeen = false;
+  bool itemResultSeen = false;  // {"item": …} crafting result
+  bool idResultSeen = false;    // {"id": …} crafting result
+  bool bareResultSeen = false;  // "result": "id" on a crafting recipe
+  bool stringCookingResultSeen = false;
+  bool objectCookingResultSeen = false;
+  bool itemPredicateSeen = false;         // {"item": …}
+  bool itemsListPredicateSeen = false;    // {"items": [ … ]}
+  bool itemsStringPredicateSeen = false;  // {"items": "…"}
+  bool supportedFormatsSeen = false;
+  bool minMaxFormatSeen = false;
+  QStringList kinds;  // un-namespaced kinds of the recipes read, each once
+};
+
+// The oldest row consistent with everything seen; when no row is, the oldest of those that
+// contradict the fewest observations.
+const FormatRow& RowConsistentWith(const FormEvidence& evidence);
+
+// The kinds of recipe the game knows, with the first and last row that has each.
+enum class KindFamily { Crafting, Cooking, Stonecutting, Smithing, Special };
+struct RecipeKind {
+  QString kind;  // un-namespaced: "crafting_shaped"
+  KindFamily family;
+  QString firstRow;  // key of the first row that has it
+  QString lastRow;   // key of the last row that has it; "" while the game still has it
+  bool editable;     // the editor edits this kind (the others stay in a pack untouched)
+};
+const std::vector<RecipeKind>& RecipeKinds();
+// The kind of an un-namespaced type; nullptr for a kind the game does not have (a mod's).
+const RecipeKind* FindRecipeKind(const QString& kind);

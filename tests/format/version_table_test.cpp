@@ -1,0 +1,151 @@
+#include "format/version_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(VersionTable, RowsRunFrom113To263WithTheFactsFormatNumbers) {
+  const std::vector<FormatRow>& rows = FormatRows();
+  std::vector<std::pair<QString, PackFormatNumber>> seen;
+  for (const FormatRow& row : rows) seen.push_back({row.label, row.format});
+  const std::vector<std::pair<QString, PackFormatNumber>> expected = {
+      {"1.13 \u2013 1.14.4", {4, 0}},
+      {"1.15 \u2013 1.16.1", {5, 0}},
+      {"1.16.2 \u2013 1.16.5", {6, 0}},
+      {"1.17 \u2013 1.17.1", {7, 0}},
+      {"1.18 \u2013 1.18.1", {8, 0}},
+      {"1.18.2", {9, 0}},
+      {"1.19 \u2013 1.19.3", {10, 0}},
+      {"1.19.4", {12, 0}},
+      {"1.20 \u2013 1.20.1", {15, 0}},
+      {"1.20.2", {18, 0}},
+      {"1.20.3 \u2013 1.20.4", {26, 0}},
+      {"1.20.5 \u2013 1.20.6", {41, 0}},
+      {"1.21 \u2013 1.21.1", {48, 0}},
+      {"1.21.2 \u2013 1.21.3", {57, 0}},
+      {"1.21.4", {61, 0}},
+      {"1.21.5", {71, 0}},
+      {"1.21.6", {80, 0}},
+      {"1.21.7 \u2013 1.21.8", {81, 0}},
+      {"1.21.9 \u2013 1.21.10", {88, 0}},
+      {"1.21.11", {94, 1}},
+      {"26.1 \u2013 26.1.2", {101, 1}},
+      {"26.2", {107, 1}},
+      {"26.3", {121, 0}},
+  };
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(OldestRow().key, QStringLiteral("1.13"));
+  EXPECT_EQ(NewestRow().key, QStringLiteral("26.3"));
+}
+
+TEST(VersionTable, KeysAreUniqueAndLookUpTheirRow) {
+  std::set<QString> keys;
+  for (const FormatRow& row : FormatRows()) {
+    EXPECT_TRUE(keys.insert(row.key).second) << row.key.toStdString();
+    EXPECT_EQ(RowByKey(row.key), &row);
+    EXPECT_EQ(RowForFormat(row.format), &row);
+    EXPECT_EQ(row.key, row.releases.front());
+    for (const QString& release : row.releases) EXPECT_EQ(RowOfRelease(release), &row);
+  }
+  EXPECT_EQ(RowByKey(QStringLiteral("1.14")), nullptr);  // a release, not a row's key
+  EXPECT_EQ(RowByKeyOrNewest(QStringLiteral("nonsense")).key, NewestRow().key);
+  EXPECT_EQ(RowForFormat({1, 0}), nullptr);   // the number written before: no release used it
+  EXPECT_EQ(RowForFormat({58, 0}), nullptr);  // a snapshot's
+  EXPECT_EQ(RowForFormat({94, 0})->key, QStringLiteral("1.21.11"));
+  EXPECT_EQ(RowOfRelease(QStringLiteral("1.14.4"))->key, QStringLiteral("1.13"));
+  EXPECT_EQ(RowOfRelease(QStringLiteral("1.12")), nullptr);
+}
+
+TEST(VersionTable, FormsChangeWhereTheFactsSay) {
+  struct Case {
+    const char* key;
+    const char* recipeFolder;
+    IngredientForm ingredient;
+    CraftingResultForm crafting;
+    CookingResultForm cooking;
+    PredicateForm predicate;
+    PackMetaForm meta;
+  };
+  const Case cases[] = {
+      {"1.13", "recipes", IngredientForm::Object, CraftingResultForm::ItemObject,
+       CookingResultForm::String, PredicateForm::ItemField, PackMetaForm::PackFormat},
+      {"1.16.2", "recipes", IngredientForm::Object, CraftingResultForm::ItemObject,
+       CookingResultForm::String, PredicateForm::ItemField, PackMetaForm::PackFormat},
+      {"1.17", "recipes", IngredientForm::Object, CraftingResultForm::ItemObject,
+       CookingResultForm::String, PredicateForm::ItemsList, PackMetaForm::PackFormat},
+      {"1.20.2", "recipes", IngredientForm::Object, CraftingResultForm::ItemObject,
+       CookingResultForm::String, PredicateForm::ItemsList, PackMetaForm::SupportedFormats},
+      {"1.20.5", "recipes", IngredientForm::Object, CraftingResultForm::IdObject,
+       CookingResultForm::IdObject, PredicateForm::ItemsString, PackMetaForm::SupportedFormats},
+      {"1.21", "recipe", IngredientForm::Object, CraftingResultForm::IdObject,
+       CookingResultForm::IdObject, PredicateForm::ItemsString, PackMetaForm::SupportedFormats},
+      {"1.21.2", "recipe", IngredientForm::String, CraftingResultForm::IdObject,
+       CookingResultForm::IdObject, PredicateForm::ItemsString, PackMetaForm::SupportedFormats},
+      {"1.21.9", "recipe", IngredientForm::String, CraftingResultForm::IdObject,
+       CookingResultForm::IdObject, PredicateForm::ItemsString, PackMetaForm::MinMaxFormat},
+      {"26.3", "recipe", IngredientForm::String, CraftingResultForm::IdObject,
+       CookingResultForm::IdObject, PredicateForm::ItemsString, PackMetaForm::MinMaxFormat},
+  };
+  for (const Case& c : cases) {
+    const FormatRow* row = RowByKey(QString::fromLatin1(c.key));
+    ASSERT_NE(row, nullptr) << c.key;
+    EXPECT_EQ(row->recipeFolder, QString::fromLatin1(c.recipeFolder)) << c.key;
+    EXPECT_EQ(row->ingredient, c.ingredient) << c.key;
+    EXPECT_EQ(row->craftingResult, c.crafting) << c.key;
+    EXPECT_EQ(row->cookingResult, c.cooking) << c.key;
+    EXPECT_EQ(row->predicate, c.predicate) << c.key;
+    EXPECT_EQ(row->packMeta, c.meta) << c.key;
+  }
+  EXPECT_EQ(RowByKey("1.20.5")->advancementFolder, QStringLiteral("advancements"));
+  EXPECT_EQ(RowByKey("1.21")->advancementFolder, QStringLiteral("advancement"));
+  EXPECT_EQ(RowByKey("1.20.5")->itemTagFolder, QStringLiteral("tags/items"));
+  EXPECT_EQ(RowByKey("1.21")->itemTagFolder, QStringLiteral("tags/item"));
+}
+
+TEST(VersionTable, KindsExistInTheirRowsOnly) {
+  EXPECT_TRUE(OldestRow().HasKind(QStringLiteral("crafting_shaped")));
+  EXPECT_TRUE(NewestRow().HasKind(QStringLiteral("smelting")));
+  EXPECT_FALSE(OldestRow().HasKind(QStringLiteral("smithing")));
+  EXPECT_TRUE(RowByKey("1.19.4")->HasKind(QStringLiteral("smithing")));
+  EXPECT_FALSE(RowByKey("1.20")->HasKind(QStringLiteral("smithing")));
+  EXPECT_FALSE(RowByKey("1.19.4")->HasKind(QStringLiteral("smithing_transform")));
+  EXPECT_TRUE(RowByKey("1.20")->HasKind(QStringLiteral("smithing_transform")));
+  EXPECT_FALSE(RowByKey("1.21")->HasKind(QStringLiteral("crafting_transmute")));
+  EXPECT_TRUE(RowByKey("1.21.2")->HasKind(QStringLiteral("crafting_transmute")));
+  EXPECT_FALSE(NewestRow().HasKind(QStringLiteral("create:mixing")));
+  EXPECT_EQ(FindRecipeKind(QStringLiteral("minecraft:smelting")), nullptr);  // un-namespaced only
+}
+
+TEST(VersionTable, OldestRowConsistentWithWhatWasSeen) {
+  EXPECT_EQ(RowConsistentWith({}).key, QStringLiteral("1.13"));
+  FormEvidence singular;
+  singular.singularFoldersSeen = true;
+  EXPECT_EQ(RowConsistentWith(singular).key, QStringLiteral("1.21"));
+  FormEvidence strings = singular;
+  strings.stringIngredientSeen = true;
+  EXPECT_EQ(RowConsistentWith(strings).key, QStringLiteral("1.21.2"));
+  strings.bareResultSeen = true;
+  EXPECT_EQ(RowConsistentWith(strings).key, QStringLiteral("26.1"));
+  FormEvidence ids;
+  ids.pluralFoldersSeen = true;
+  ids.idResultSeen = true;
+  EXPECT_EQ(RowConsistentWith(ids).key, QStringLiteral("1.20.5"));
+  FormEvidence listPredicate;
+  listPredicate.itemsListPredicateSeen = true;
+  EXPECT_EQ(RowConsistentWith(listPredicate).key, QStringLiteral("1.17"));
+  FormEvidence smithing;
+  smithing.kinds = {QStringLiteral("smithing_trim")};
+  EXPECT_EQ(RowConsistentWith(smithing).key, QStringLiteral("1.20"));
+  FormEvidence minMax;
+  minMax.minMaxFormatSeen = true;
+  EXPECT_EQ(RowConsistentWith(minMax).key, QStringLiteral("1.21.9"));
+  // Both folder spellings (a pack for old and new games): the oldest row contradicting least.
+  FormEvidence both;
+  both.pluralFoldersSeen = both.singularFoldersSeen = true;
+  both.stringIngredientSeen = true;
+  EXPECT_EQ(RowConsistentWith(both).key, QStringLiteral("1.21.2"));
+}
+
+}  // namespace
