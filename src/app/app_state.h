@@ -22,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,8 @@ struct AppHandlers {
   std::function<void()> ShowKindFields;
   // After every timer: the three slot canvases are drawn again. Empty = just repaint them.
   std::function<void()> RedrawSlots;
+  // The "Game version" chooser: the user picked a version.
+  std::function<void()> OnGameVersionChosen;
   // The window is about to close: false keeps it open. Empty = it closes.
   std::function<bool()> ConfirmClose;
 };
@@ -115,6 +118,10 @@ struct MainWindowWidgets : EditorWidgets {
   QLineEdit* namespaceField = nullptr;
   QLabel* titleLabel = nullptr;
   QLineEdit* titleField = nullptr;
+  QLabel* gameVersionLabel = nullptr;
+  // The game version the datapack is saved for: one entry per row of the version table,
+  // newest first, each carrying its row's key.
+  QComboBox* gameVersionCombo = nullptr;
 };
 
 struct AppState {

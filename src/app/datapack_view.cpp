@@ -1,10 +1,12 @@
 #include "app/datapack_view.h"
 
 #include "app/app_state.h"
+#include "app/app_timers.h"
 #include "app/main_window.h"
 #include "core/identifier.h"
 #include "widgets/icon_grid.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -41,6 +43,7 @@ void BindDatapackView(AppState& state) {
         ShowText(s->widgets.titleField, s->workspace.datapack.title());
         break;
       case Datapack::Change::Target:
+        ShowGameVersion(*s);
         break;
       case Datapack::Change::Clean:
         ShowWindowTitle(*s);
@@ -58,6 +61,24 @@ void BindDatapackView(AppState& state) {
   if (state.widgets.titleField) start.title = state.widgets.titleField->text();
   if (state.widgets.namespaceField) start.nameSpace = state.widgets.namespaceField->text();
   state.workspace.datapack.Reset(std::move(start));
+  ShowGameVersion(state);
+}
+
+void ShowGameVersion(AppState& state) {
+  QComboBox* combo = state.widgets.gameVersionCombo;
+  if (!combo) return;
+  const int index = combo->findData(state.workspace.datapack.targetRow().key);
+  if (index >= 0 && index != combo->currentIndex()) combo->setCurrentIndex(index);
+}
+
+void OnGameVersionChosen(AppState& state) {
+  QComboBox* combo = state.widgets.gameVersionCombo;
+  const QString key = combo->currentData().toString();
+  Datapack& datapack = state.workspace.datapack;
+  if (key.isEmpty() || key == datapack.targetRow().key) return;
+  datapack.SetTarget(key);
+  ShowStatus(state, QStringLiteral("Game version %1: the DataPack is converted when it is saved.")
+                        .arg(datapack.targetRow().label));
 }
 
 void ShowWindowTitle(AppState& state) {

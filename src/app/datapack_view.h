@@ -9,6 +9,11 @@ struct AppState;
 // Running it again, once the window exists, binds the same again, never twice.
 void BindDatapackView(AppState& state);
 
+// The "Game version" chooser shows the document's target.
+void ShowGameVersion(AppState& state);
+// The user picked a game version: the document targets it, and the status bar says the pack
+// is converted on the next save.
+void OnGameVersionChosen(AppState& state);
 // The window title: the datapack's file name, the program's name, and "*" in front while
 // there are unsaved changes.
 void ShowWindowTitle(AppState& state);

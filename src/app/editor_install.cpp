@@ -26,6 +26,7 @@ void InstallEditor(AppState& state) {
   h.OnCountUp = [s] { OnCountUp(EditorOf(*s)); };
   h.OnCountDown = [s] { OnCountDown(EditorOf(*s)); };
   h.OnNamespaceChanged = [s] { OnNamespaceChanged(*s); };
+  h.OnGameVersionChosen = [s] { OnGameVersionChosen(*s); };
   h.ShowKindFields = [s] { ShowKindFields(EditorOf(*s)); };
   h.RedrawSlots = [s] { RedrawAllSlots(EditorOf(*s)); };
   BindEditorControls(EditorOf(state));

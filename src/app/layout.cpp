@@ -97,6 +97,9 @@ int PlaceControls(AppState& s, int contentHeight) {
   y += PlaceAt(s.widgets.namespaceField, 720, y, 200, 0) + 5;
   PlaceAt(s.widgets.triggerCheck, 720, y, 100, 0);
   s.widgets.triggerCanvas->setGeometry(820, y, 100, 100);
+  y += 100 + 10;
+  y += PlaceAt(s.widgets.gameVersionLabel, 720, y, 200, 0);
+  PlaceAt(s.widgets.gameVersionCombo, 720, y, 200, 0);
 
   return minimumContentHeight;
 }

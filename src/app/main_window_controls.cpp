@@ -2,6 +2,7 @@
 #include "app/content_area.h"
 #include "app/default_namespace.h"
 #include "app/main_window.h"
+#include "format/version_table.h"
 #include "widgets/count_spin.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
@@ -129,6 +130,16 @@ void CreateControls(AppState& state) {
 
   s.widgets.titleLabel = Label(s, "titleLabel", "Title");
   s.widgets.titleField = Field(s, "titleField", QString("created with Tessaline").toLower());
+
+  s.widgets.gameVersionLabel = Label(s, "gameVersionLabel", "Game version");
+  s.widgets.gameVersionCombo = Create(s, new QComboBox, "gameVersionCombo");
+  const std::vector<FormatRow>& rows = FormatRows();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    s.widgets.gameVersionCombo->addItem(row->label, row->key);
+  }
+  // Only the user's choice changes the document; the document's changes only select.
+  QObject::connect(s.widgets.gameVersionCombo, &QComboBox::activated,
+                   Run(s, &H::OnGameVersionChosen));
 
   s.widgets.countSpin->setValue(1);
   s.widgets.shapedOption->setChecked(true);

@@ -32,7 +32,7 @@ const char* const kControlNames[] = {
     "countLabel",       "countSpin",          "experienceLabel",   "experienceField",
     "cookingTimeLabel", "cookingTimeField",   "triggerCheck",      "triggerCanvas",
     "recipeListGrid",   "namespaceLabel",     "namespaceField",    "titleLabel",
-    "titleField"};
+    "titleField",       "gameVersionLabel",   "gameVersionCombo"};
 
 QWidget* Field(AppState& s, const char* name) {
   // The AppState members under the same names as the widgets.
@@ -47,7 +47,8 @@ QWidget* Field(AppState& s, const char* name) {
       s.widgets.countSpin,        s.widgets.experienceLabel,   s.widgets.experienceField,
       s.widgets.cookingTimeLabel, s.widgets.cookingTimeField,  s.widgets.triggerCheck,
       s.widgets.triggerCanvas,    s.widgets.recipeListGrid,    s.widgets.namespaceLabel,
-      s.widgets.namespaceField,   s.widgets.titleLabel,        s.widgets.titleField};
+      s.widgets.namespaceField,   s.widgets.titleLabel,        s.widgets.titleField,
+      s.widgets.gameVersionLabel, s.widgets.gameVersionCombo};
   for (std::size_t i = 0; i < std::size(kControlNames); ++i) {
     if (QString(kControlNames[i]) == name) return members[i];
   }
