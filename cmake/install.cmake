@@ -40,11 +40,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tessaline developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for Minecraft recipes and datapacks")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Tessaline is a desktop editor for Minecraft (Java Edition) recipes. Items are picked from
-a browser and placed with the mouse into a crafting grid, a result slot and a trigger-item
-slot; shaped, shapeless and smelting recipes are kept in a library that is saved as a
-datapack zip the game loads. Single recipe JSON files can be imported and exported, and the
-game's own recipes can be shown, replaced or imported.")
+    "Tessaline is a desktop editor for Minecraft (Java Edition) recipes. Items are
+picked from a browser and placed with the mouse into a crafting grid, a result
+slot and a trigger-item slot; shaped, shapeless and smelting recipes are kept in
+a library that is saved as a datapack zip the game loads. Single recipe JSON
+files can be imported and exported, and the game's own recipes can be shown,
+replaced or imported.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY tessaline)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # A RelWithDebInfo program carries its debug information; the package leaves it out.

@@ -10,9 +10,14 @@ work="$2"
 id="$3"
 status_bar_differs="$4"
 prefix="$work/prefix"
+fail() {
+  echo "installed_program: $*" >&2
+  exit 1
+}
 
 rm -rf "$work"
 mkdir -p "$work/empty" "$work/config" "$work/data-home" "$work/data-dirs"
+install -d -m 700 "$work/runtime"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 expected=(bin/tessaline "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
@@ -21,12 +26,9 @@ for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 for file in "${expected[@]}"; do
-  if [ ! -f "$prefix/$file" ]; then
-    echo "installed_program: $file is not installed" >&2
-    exit 1
-  fi
+  [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
-[ -x "$prefix/bin/tessaline" ] || { echo "installed_program: bin/tessaline is not executable" >&2; exit 1; }
+[ -x "$prefix/bin/tessaline" ] || fail "bin/tessaline is not executable"
 
 archive="$prefix/share/tessaline/minecraft_vanilla.zip"
 if [ ! -f "$archive" ]; then
@@ -43,15 +45,14 @@ start() {
   (cd "$work/empty" &&
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen TESSALINE_SCREENSHOT="$1" \
       XDG_DATA_HOME="$work/data-home" XDG_DATA_DIRS="$work/data-dirs" \
-      XDG_CONFIG_HOME="$work/config" "$prefix/bin/tessaline")
+      XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+      "$prefix/bin/tessaline") || fail "the program failed ($1)"
 }
-
-start "$work/with-archive.png" || { echo "installed_program: the program failed" >&2; exit 1; }
+start "$work/with-archive.png"
 mv "$archive" "$work/moved-away.zip"
-start "$work/without-archive.png" ||
-  { echo "installed_program: the program failed without its archive" >&2; exit 1; }
-start "$work/again-without-archive.png" ||
-  { echo "installed_program: the program failed without its archive" >&2; exit 1; }
+start "$work/without-archive.png"
+start "$work/again-without-archive.png"
+
 # Two starts alike must show the same status bar, or a difference would prove nothing.
 set +e
 "$status_bar_differs" "$work/without-archive.png" "$work/again-without-archive.png"
@@ -59,12 +60,6 @@ alike=$?
 "$status_bar_differs" "$work/with-archive.png" "$work/without-archive.png"
 differ=$?
 set -e
-if [ "$alike" -ne 1 ]; then
-  echo "installed_program: two starts without an archive show different status bars" >&2
-  exit 1
-fi
-if [ "$differ" -ne 0 ]; then
-  echo "installed_program: the installed program did not read $archive" >&2
-  exit 1
-fi
-echo "installed_program: installed into $prefix, started, found share/tessaline/minecraft_vanilla.zip"
+[ "$alike" -eq 1 ] || fail "two starts without an archive show different status bars"
+[ "$differ" -eq 0 ] || fail "the installed program did not read $archive"
+echo "installed_program: installed into $prefix, started, read its installed archive"
