@@ -46,7 +46,6 @@ slot and a trigger-item slot; shaped, shapeless and smelting recipes are kept in
 a library that is saved as a datapack zip the game loads. Single recipe JSON
 files can be imported and exported, and the game's own recipes can be shown,
 replaced or imported.")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY tessaline)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # A RelWithDebInfo program carries its debug information; the package leaves it out.
 set(CPACK_STRIP_FILES ON)
