@@ -3,6 +3,7 @@
 #include "app/catalogue_loading.h"
 #include "app/commands.h"
 #include "app/editor_install.h"
+#include "app/resource_location.h"
 #include "app/startup.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     AppState state;
     InstallEditor(state);
     InstallCommands(state);
-    if (StartUp(state, kResourceArchiveName)) {
+    if (StartUp(state, FindResourceArchive())) {
       ShowMainWindow(state);
       const QString screenshot = qEnvironmentVariable("TESSALINE_SCREENSHOT");
       if (!screenshot.isEmpty()) ScheduleScreenshot(state, screenshot);
