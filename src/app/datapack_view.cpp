@@ -4,12 +4,15 @@
 #include "app/app_timers.h"
 #include "app/main_window.h"
 #include "core/identifier.h"
+#include "editor/item_browser.h"
 #include "widgets/icon_grid.h"
 
 #include <QComboBox>
+
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +37,7 @@ void BindDatapackView(AppState& state) {
   state.workspace.datapack.onChanged = [s](Datapack::Change change) {
     switch (change) {
       case Datapack::Change::Recipes:
+        JoinPackTags(*s);
         if (s->widgets.recipeListGrid) RefreshRecipeList(*s);
         break;
       case Datapack::Change::Namespace:
@@ -62,6 +66,25 @@ void BindDatapackView(AppState& state) {
   if (state.widgets.namespaceField) start.nameSpace = state.widgets.namespaceField->text();
   state.workspace.datapack.Reset(std::move(start));
   ShowGameVersion(state);
+}
+
+void JoinPackTags(AppState& state) {
+  Catalogue& catalogue = state.workspace.catalogue;
+  std::vector<std::pair<QString, QStringList>> tags;
+  for (const PackItemTag& tag : state.workspace.datapack.state().itemTags) {
+    tags.emplace_back(tag.id, tag.values);
+  }
+  // Most changes of the document leave its tags alone.
+  const std::vector<ItemTag*>& joined = catalogue.activePackTags();
+  const bool same = std::equal(tags.begin(), tags.end(), joined.begin(), joined.end(),
+                               [](const auto& tag, const ItemTag* in) {
+                                 return tag.first == in->id && tag.second == in->values;
+                               });
+  if (same) return;
+  catalogue.SetPackTags(tags);
+  if (state.widgets.itemBrowserGrid && state.widgets.categoryCombo) {
+    RefreshItemBrowser(EditorOf(state));
+  }
 }
 
 void ShowGameVersion(AppState& state) {

@@ -9,6 +9,8 @@ struct AppState;
 // Running it again, once the window exists, binds the same again, never twice.
 void BindDatapackView(AppState& state);
 
+// The open datapack's own item tags join the catalogue (and the item browser) while it is open.
+void JoinPackTags(AppState& state);
 // The "Game version" chooser shows the document's target.
 void ShowGameVersion(AppState& state);
 // The user picked a game version: the document targets it, and the status bar says the pack

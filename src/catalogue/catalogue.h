@@ -53,7 +53,23 @@ struct Catalogue {
   void ClearItems();
   void ClearTags();
 
+  // The entry for `id`, or else an unknown entry made for it once (name = the id, no icon),
+  // kept for the whole run so slots may point at it. nullptr only for an empty id.
+  Item* FindOrAddUnknown(const QString& id);
+
+  // The item tags of the open datapack ("#ns:path" and their values), joined to the catalogue
+  // while it is open: listed under "#Tags", usable in slots, their members resolved like the
+  // game's. Calling it again replaces the previous pack's tags. A pack tag that has the id of
+  // a game tag leaves the game's tag as it is. Entries stay alive for the run (slots and undo
+  // steps may still point at a tag of a pack closed since); only their listing goes.
+  void SetPackTags(const std::vector<std::pair<QString, QStringList>>& packTags);
+  const std::vector<ItemTag*>& activePackTags() const { return activePackTags_; }
+
  private:
+  std::vector<std::unique_ptr<Item>> unknownItems_;
+  QHash<QString, Item*> unknownIndex_;
+  std::vector<std::unique_ptr<ItemTag>> packTagStore_;
+  std::vector<ItemTag*> activePackTags_;
   QHash<QString, Item*> itemIndex_;
   QHash<QString, ItemTag*> tagIndex_;
 };

@@ -32,8 +32,9 @@ void SelectKind(const Editor& e, RecipeKindOption kind) {
 }
 
 void AppendFound(const Editor& e, GridCellList& cell, const QStringList& ids) {
+  // An id the catalogue does not know stays, shown by its id, so nothing of the recipe is lost.
   for (const QString& id : ids) {
-    if (Item* item = e.catalogue.FindItem(id)) cell.push_back(item);
+    if (Item* item = e.catalogue.FindOrAddUnknown(id)) cell.push_back(item);
   }
 }
 
@@ -119,8 +120,8 @@ void ShowRecipeInEditor(const Editor& e, const Recipe& recipe) {
   draft.Reset();
   draft.origin = recipe;
   draft.groupText = recipe.group;
-  draft.result = e.catalogue.FindItem(recipe.result.item);
-  draft.trigger = e.catalogue.FindItem(recipe.trigger_item);
+  draft.result = e.catalogue.FindOrAddUnknown(recipe.result.item);
+  draft.trigger = e.catalogue.FindOrAddUnknown(recipe.trigger_item);
   draft.triggerChecked = !recipe.trigger_item.isEmpty();
   draft.countText = QString::number(recipe.result.count);
   draft.cookingTimeText = QString::number(recipe.cookingtime);

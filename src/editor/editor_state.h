@@ -13,7 +13,8 @@ struct Editor;
 
 // The empty editor: shaped, no cells, no slots, count 1, cooking time 200, experience 0.1.
 void ResetEditor(const Editor& e);
-// Replaces the draft by `recipe` and shows it. Ids the catalogue does not know are left out.
+// Replaces the draft by `recipe` and shows it. Ids the catalogue does not know are kept and
+// shown by their id (a mod's item, a newer game's, a "minecraft:air" result).
 void ShowRecipeInEditor(const Editor& e, const Recipe& recipe);
 // Puts the draft's values into the controls (which write them back unchanged).
 void ShowDraft(const Editor& e);
