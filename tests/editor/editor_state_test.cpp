@@ -115,9 +115,12 @@ TEST(ShowRecipeInEditor, ShapedFollowsThePatternAndLeavesBlanksEmpty) {
   ShowRecipeInEditor(EditorOf(app.state), recipe);
   AppState& s = app.state;
   EXPECT_TRUE(s.widgets.shapedOption->isChecked());
-  EXPECT_EQ(app.cell(0, 0), Cell({t.stone, t.granite}));
+  // An id the catalogue does not know stays in its place as an unknown entry.
+  Item* nothing = s.workspace.catalogue.FindOrAddUnknown("minecraft:nothing");
+  EXPECT_TRUE(nothing->unknown);
+  EXPECT_EQ(app.cell(0, 0), Cell({t.stone, nothing, t.granite}));
   EXPECT_TRUE(app.cell(1, 0).empty());
-  EXPECT_EQ(app.cell(2, 0), Cell({t.stone, t.granite}));
+  EXPECT_EQ(app.cell(2, 0), Cell({t.stone, nothing, t.granite}));
   EXPECT_EQ(app.cell(0, 1), Cell({t.logs}));
   for (int c = 1; c < 3; ++c) EXPECT_TRUE(app.cell(c, 1).empty());
   for (int c = 0; c < 3; ++c) EXPECT_TRUE(app.cell(c, 2).empty());
@@ -147,7 +150,8 @@ TEST(ShowRecipeInEditor, ShapelessFillsNineCellsInReadingOrder) {
   EXPECT_FALSE(app.state.widgets.shapedOption->isChecked());
   EXPECT_EQ(app.cell(0, 0), Cell({t.stone}));
   EXPECT_EQ(app.cell(1, 0), Cell({t.granite, t.stone}));
-  EXPECT_TRUE(app.cell(2, 0).empty());  // nothing found, still used up
+  EXPECT_EQ(app.cell(2, 0),  // not in the catalogue, kept as an unknown entry
+            Cell({app.state.workspace.catalogue.FindOrAddUnknown("minecraft:unknown")}));
   EXPECT_EQ(app.cell(0, 1), Cell({t.dirt}));
   EXPECT_EQ(app.cell(1, 1), Cell({t.logs}));
   EXPECT_EQ(app.cell(2, 1), Cell({t.oakLog}));
@@ -168,7 +172,9 @@ TEST(ShowRecipeInEditor, SmeltingGathersEveryIngredientInCellZeroZero) {
   ShowRecipeInEditor(EditorOf(app.state), recipe);
   EXPECT_TRUE(app.state.widgets.smeltingOption->isChecked());
   EXPECT_FALSE(app.state.widgets.shapedOption->isChecked());
-  EXPECT_EQ(app.cell(0, 0), Cell({t.stone, t.granite, t.logs}));
+  EXPECT_EQ(app.cell(0, 0),
+            Cell({t.stone, app.state.workspace.catalogue.FindOrAddUnknown("minecraft:nope"),
+                  t.granite, t.logs}));
   EXPECT_EQ(app.state.widgets.experienceField->text(), "1");
   ExpectKindFields(app.state, true);
 }
@@ -182,13 +188,15 @@ TEST(ShowRecipeInEditor, TriggerTagTurnsTheCheckBoxOn) {
   EXPECT_TRUE(app.state.widgets.triggerCheck->isChecked());
   EXPECT_EQ(app.state.draft.trigger, app.items.logs);
 
-  // An unknown trigger still asks for one, with the slot left empty.
+  // An unknown trigger and result are kept, shown by their id.
   recipe.trigger_item = "minecraft:unknown";
   recipe.result.item = "minecraft:unknown";
   ShowRecipeInEditor(EditorOf(app.state), recipe);
   EXPECT_TRUE(app.state.widgets.triggerCheck->isChecked());
-  EXPECT_EQ(app.state.draft.trigger, nullptr);
-  EXPECT_EQ(app.state.draft.result, nullptr);
+  Item* unknown = app.state.workspace.catalogue.FindOrAddUnknown("minecraft:unknown");
+  EXPECT_EQ(app.state.draft.trigger, unknown);
+  EXPECT_EQ(app.state.draft.result, unknown);
+  EXPECT_EQ(unknown->name, "minecraft:unknown");
 }
 
 TEST(ShowRecipeInEditor, AnotherTypeLeavesAnEmptyShapedGridWithTheFieldsFilled) {
