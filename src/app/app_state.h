@@ -60,6 +60,8 @@ struct AppHandlers {
   std::function<void()> RedrawSlots;
   // The "Game version" chooser: the user picked a version.
   std::function<void()> OnGameVersionChosen;
+  // A file dropped onto the window or named on the command line.
+  std::function<void(const QString& path)> OpenFile;
   // The window is about to close: false keeps it open. Empty = it closes.
   std::function<bool()> ConfirmClose;
 };

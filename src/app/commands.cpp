@@ -18,6 +18,7 @@ void InstallCommands(AppState& state) {
   };
   h.OpenSelectedRecipe = [s] { OpenSelectedRecipe(*s); };
   h.ConfirmClose = [s] { return ConfirmLosingChanges(*s); };
+  h.OpenFile = [s](const QString& path) { OpenFileFromOutside(*s, path); };
   h.ShowItemRecipeMenu = [s] {
     const MenuChoice chosen = ShowItemRecipeMenu(*s);
     if (chosen.id >= 0) HandleMenuCommand(*s, chosen.id, chosen.payload);

@@ -114,6 +114,10 @@ void LoadDatapackCommand(AppState& state) {
   const QString path =
       state.dialogs->openFile(QStringLiteral("Tessaline - Load DataPack"), QString(), kZipFilter);
   if (path.isEmpty()) return;
+  LoadDatapackFrom(state, path);
+}
+
+void LoadDatapackFrom(AppState& state, const QString& path) {
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
   Result<DatapackContent> loaded = LoadDatapack(state.workspace.archive, path);
@@ -163,6 +167,10 @@ void ImportRecipeCommand(AppState& state) {
   const QString path = state.dialogs->openFile(QStringLiteral("Tessaline - Import recipe"),
                                                QStringLiteral(".json"), kJsonFilter);
   if (path.isEmpty()) return;
+  ImportRecipeFrom(state, path);
+}
+
+void ImportRecipeFrom(AppState& state, const QString& path) {
   // A file that is not a recipe this program edits changes nothing; the user learns why.
   const Result<Recipe> recipe = ImportRecipeFile(path);
   if (!recipe) {
@@ -173,4 +181,14 @@ void ImportRecipeCommand(AppState& state) {
   ShowRecipeInEditor(EditorOf(state), *recipe);
   RecordDraftChange(state, QStringLiteral("Import recipe"));
   ShowStatus(state, QStringLiteral("Recipe imported."));
+}
+
+void OpenFileFromOutside(AppState& state, const QString& path) {
+  if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) {
+    ImportRecipeFrom(state, path);
+    return;
+  }
+  // Anything else is taken for a datapack; a file that is none says so when it is read.
+  if (!ConfirmLosingChanges(state)) return;
+  LoadDatapackFrom(state, path);
 }

@@ -20,6 +20,13 @@ void DeleteRecipe(AppState& state);
 // "Save DataPack", "Load DataPack", "Export Recipe" and "Import Recipe".
 void SaveDatapackCommand(AppState& state);
 void LoadDatapackCommand(AppState& state);
+// The same without the file dialog: a datapack zip at `path` loaded (after the question about
+// unsaved changes, which the caller asks), a recipe file at `path` imported.
+void LoadDatapackFrom(AppState& state, const QString& path);
+void ImportRecipeFrom(AppState& state, const QString& path);
+// A file handed from outside (the command line, a drop onto the window): a ".json" file is
+// imported as a recipe, anything else loaded as a datapack.
+void OpenFileFromOutside(AppState& state, const QString& path);
 // An empty library in place of the open one (the namespace and game version stay).
 void NewDatapackCommand(AppState& state);
 // Before the open library is replaced or the window closes: true when nothing unsaved would

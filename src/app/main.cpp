@@ -53,6 +53,9 @@ int main(int argc, char** argv) {
     InstallCommands(state);
     if (StartUp(state, FindResourceArchive())) {
       ShowMainWindow(state);
+      // "tessaline FILE": a datapack is loaded, a recipe file imported, as a drop would.
+      const QStringList arguments = QCoreApplication::arguments();
+      if (arguments.size() > 1 && state.handlers.OpenFile) state.handlers.OpenFile(arguments[1]);
       const QString screenshot = qEnvironmentVariable("TESSALINE_SCREENSHOT");
       if (!screenshot.isEmpty()) ScheduleScreenshot(state, screenshot);
       exitCode = application.exec();

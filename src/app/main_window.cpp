@@ -7,25 +7,56 @@
 #include "widgets/count_spin.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
+#include <QUrl>
 
 namespace {
 
-// Asks before the window closes with unsaved changes; a cancel keeps it open as it was.
-class CloseGuard : public QObject {
+// The first local file a drop carries; "" for none.
+QString DroppedFile(const QMimeData* data) {
+  if (data == nullptr) return QString();
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return QString();
+}
+
+// What the window itself handles: asking before it closes with unsaved changes (a cancel
+// keeps it open as it was), and files dropped onto it.
+class WindowEvents : public QObject {
  public:
-  CloseGuard(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
+  WindowEvents(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Close && state_.handlers.ConfirmClose &&
-        !state_.handlers.ConfirmClose()) {
-      event->ignore();
-      return true;
+    switch (event->type()) {
+      case QEvent::Close:
+        if (state_.handlers.ConfirmClose && !state_.handlers.ConfirmClose()) {
+          event->ignore();
+          return true;
+        }
+        break;
+      case QEvent::DragEnter: {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (!DroppedFile(drag->mimeData()).isEmpty()) drag->acceptProposedAction();
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty()) return false;
+        drop->acceptProposedAction();
+        if (state_.handlers.OpenFile) state_.handlers.OpenFile(path);
+        return true;
+      }
+      default:
+        break;
     }
     return QObject::eventFilter(watched, event);
   }
@@ -45,7 +76,8 @@ bool BuildMainWindow(AppState& state) {
   window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   window.resize(800, 600);
-  window.installEventFilter(new CloseGuard(state, &window));
+  window.setAcceptDrops(true);
+  window.installEventFilter(new WindowEvents(state, &window));
 
   auto* content = new ContentArea(&window);
   content->setObjectName("contentArea");

@@ -2,9 +2,11 @@
 
 #include "editor/editor.h"
 #include "editor/editor_state.h"
+#include "editor/item_drag.h"
 #include "editor/slot_drawing.h"
 #include "editor/slot_interactions.h"
 #include "widgets/count_spin.h"
+#include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
 
 #include <QCheckBox>
@@ -78,6 +80,27 @@ void BindEditorControls(const Editor& e) {
   trigger->onLeftClick = [ed](QPoint) { TriggerLeftClick(ed); };
   trigger->onRightClick = [ed](QPoint) { SlotRightClick(ed, ed.draft.trigger); };
   trigger->onMouseMove = [ed, trigger](QPoint) { SlotHover(ed, *trigger); };
+
+  // Items dragged from the browser drop onto the three slots as a click there would place them.
+  if (e.w.itemBrowserGrid) {
+    e.w.itemBrowserGrid->dragData = [](const IconGridItem& row) -> QMimeData* {
+      const auto* item = reinterpret_cast<const Item*>(row.userData);
+      return item ? MakeItemDragData(*item) : nullptr;
+    };
+  }
+  const auto accepts = [ed](const QMimeData& data) {
+    return DraggedItem(ed.catalogue, data) != nullptr;
+  };
+  for (SlotCanvas* canvas : {grid, result, trigger}) canvas->acceptsDrop = accepts;
+  grid->onDrop = [ed](QPoint at, const QMimeData& data, Qt::KeyboardModifiers modifiers) {
+    DropOnGrid(ed, at, DraggedItem(ed.catalogue, data), modifiers & Qt::ShiftModifier);
+  };
+  result->onDrop = [ed](QPoint, const QMimeData& data, Qt::KeyboardModifiers) {
+    DropOnResult(ed, DraggedItem(ed.catalogue, data));
+  };
+  trigger->onDrop = [ed](QPoint, const QMimeData& data, Qt::KeyboardModifiers) {
+    DropOnTrigger(ed, DraggedItem(ed.catalogue, data));
+  };
 
   // The arrows' handlers do the counting; Qt's own step would count every click twice.
   if (e.w.countSpin) e.w.countSpin->setSingleStep(0);

@@ -43,28 +43,12 @@ GridHit GridHitTest(QPoint at, int lineHeight) {
   return hit;
 }
 
-void GridLeftClick(const Editor& e, QPoint at) {
-  int column = 0;
-  int row = 0;
-  bool addRemove = true;
-  if (!e.draft.IsSmelting()) {
-    const GridHit hit = GridHitTest(at, LineHeight(e));
-    if (!hit.inGrid) return;
-    column = hit.column;
-    row = hit.row;
-    addRemove = hit.onPlus;
-  }
+namespace {
 
-  if (!e.draft.carriedItems.empty()) {
-    e.draft.cells[column][row] = e.draft.carriedItems;
-    e.draft.carriedItems.clear();
-    RedrawCraftingGrid(e);
-    NoteDraftEdited(e, QStringLiteral("Drop into slot"));
-    return;
-  }
-
-  Item* item = SelectedBrowserItem(e);
-  if (!item) return;
+// What a click with `item` (or the carried items) does to a cell: the carried items replace
+// the cell; otherwise the item replaces the cell (or empties it when it is all the cell holds),
+// or with `addRemove` is added as an alternative or taken out again.
+void PlaceInCell(const Editor& e, int column, int row, Item* item, bool addRemove) {
   GridCellList cell = e.draft.cells[column][row];
   if (!addRemove) {
     if (cell.size() == 1 && cell.front() == item) {
@@ -84,6 +68,63 @@ void GridLeftClick(const Editor& e, QPoint at) {
   e.draft.cells[column][row] = std::move(cell);
   RedrawCraftingGrid(e);
   NoteDraftEdited(e, emptied ? QStringLiteral("Clear slot") : QStringLiteral("Fill slot"));
+}
+
+// The cell under a point: the one cell of smelting, or the grid cell hit; false outside.
+bool CellAt(const Editor& e, QPoint at, int& column, int& row, bool& onPlus) {
+  column = 0;
+  row = 0;
+  onPlus = true;
+  if (e.draft.IsSmelting()) return true;
+  const GridHit hit = GridHitTest(at, LineHeight(e));
+  if (!hit.inGrid) return false;
+  column = hit.column;
+  row = hit.row;
+  onPlus = hit.onPlus;
+  return true;
+}
+
+}  // namespace
+
+void GridLeftClick(const Editor& e, QPoint at) {
+  int column = 0;
+  int row = 0;
+  bool addRemove = true;
+  if (!CellAt(e, at, column, row, addRemove)) return;
+
+  if (!e.draft.carriedItems.empty()) {
+    e.draft.cells[column][row] = e.draft.carriedItems;
+    e.draft.carriedItems.clear();
+    RedrawCraftingGrid(e);
+    NoteDraftEdited(e, QStringLiteral("Drop into slot"));
+    return;
+  }
+
+  Item* item = SelectedBrowserItem(e);
+  if (!item) return;
+  PlaceInCell(e, column, row, item, addRemove);
+}
+
+void DropOnGrid(const Editor& e, QPoint at, Item* item, bool addAlternative) {
+  int column = 0;
+  int row = 0;
+  bool onPlus = true;
+  if (!item || !CellAt(e, at, column, row, onPlus)) return;
+  PlaceInCell(e, column, row, item, onPlus || addAlternative);
+}
+
+void DropOnResult(const Editor& e, Item* item) {
+  if (!item || item->isTag || e.draft.result == item) return;
+  e.draft.result = item;
+  RedrawResultSlot(e);
+  NoteDraftEdited(e, QStringLiteral("Set result"));
+}
+
+void DropOnTrigger(const Editor& e, Item* item) {
+  if (!item || e.draft.trigger == item) return;
+  e.draft.trigger = item;
+  RedrawTriggerSlot(e);
+  NoteDraftEdited(e, QStringLiteral("Set trigger item"));
 }
 
 void GridRightClick(const Editor& e, QPoint at) {

@@ -26,6 +26,12 @@ void GridLeftClick(const Editor& e, QPoint at);
 void GridRightClick(const Editor& e, QPoint at);
 void GridHover(const Editor& e, QPoint at);
 
+// An item dragged from the browser and dropped: the same as clicking it there, with Shift
+// (`addAlternative`) adding it as an alternative as the "＋" square does.
+void DropOnGrid(const Editor& e, QPoint at, Item* item, bool addAlternative);
+void DropOnResult(const Editor& e, Item* item);
+void DropOnTrigger(const Editor& e, Item* item);
+
 // The result and the trigger slot. A tag can never be the result; the trigger takes one.
 void ResultLeftClick(const Editor& e);
 void TriggerLeftClick(const Editor& e);

@@ -1,5 +1,9 @@
 #include "widgets/icon_grid.h"
 
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -209,7 +213,28 @@ void IconGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
+void IconGrid::mousePressEvent(QMouseEvent* event) {
+  pressAt_ = event->button() == Qt::LeftButton ? event->position().toPoint() : QPoint(-1, -1);
+  QWidget::mousePressEvent(event);
+}
+
 void IconGrid::mouseMoveEvent(QMouseEvent* event) {
+  // A row pulled far enough with the left button held leaves the grid as a drag.
+  if (dragData && (event->buttons() & Qt::LeftButton) && pressAt_.x() >= 0 &&
+      (event->position().toPoint() - pressAt_).manhattanLength() >=
+          QApplication::startDragDistance()) {
+    const int row = RowUnderPointer(pressAt_.y());
+    pressAt_ = QPoint(-1, -1);
+    if (row >= 0 && row < static_cast<int>(items_.size()) && !(items_[row].flags & kGridHeading)) {
+      if (QMimeData* data = dragData(items_[row])) {
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        if (!items_[row].image.isNull()) drag->setPixmap(QPixmap::fromImage(items_[row].image));
+        drag->exec(Qt::CopyAction);
+        return;
+      }
+    }
+  }
   const int row = RowUnderPointer(event->position().toPoint().y());
   QString tooltip;
   if (row >= 0 && row < static_cast<int>(items_.size())) tooltip = items_[row].tooltip;

@@ -38,6 +38,8 @@ enum GridCallbackKind : int {
   kGridChange = 768,
 };
 
+class QMimeData;
+
 class IconGrid : public QWidget {
   Q_OBJECT
 
@@ -81,12 +83,17 @@ class IconGrid : public QWidget {
   QScrollBar* scrollBar() const { return scrollBar_; }
   const std::vector<IconGridItem>& items() const { return items_; }
 
+  // What a row carries when it is dragged out of the grid; without it (or for a heading, or
+  // when it gives null) rows cannot be dragged.
+  std::function<QMimeData*(const IconGridItem& row)> dragData;
+
  signals:
   // Raised by every FireGridChange, after the change callback.
   void changed();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -98,6 +105,7 @@ class IconGrid : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QPoint pressAt_{-1, -1};  // where the left button went down, for starting a drag
   void selectRowAt(int py);
   void setScrollPosition(int position);
 

@@ -1,5 +1,7 @@
 #include "widgets/slot_canvas.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,6 +9,7 @@ SlotCanvas::SlotCanvas(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);  // the editor changes the cursor as the pointer moves
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAcceptDrops(true);
 }
 
 void SlotCanvas::paintEvent(QPaintEvent*) {
@@ -30,4 +33,22 @@ void SlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
 
 void SlotCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (onMouseMove) onMouseMove(event->position().toPoint());
+}
+
+void SlotCanvas::dragEnterEvent(QDragEnterEvent* event) {
+  if (acceptsDrop && event->mimeData() && acceptsDrop(*event->mimeData())) {
+    event->acceptProposedAction();
+  }
+}
+
+void SlotCanvas::dragMoveEvent(QDragMoveEvent* event) {
+  if (acceptsDrop && event->mimeData() && acceptsDrop(*event->mimeData())) {
+    event->acceptProposedAction();
+  }
+}
+
+void SlotCanvas::dropEvent(QDropEvent* event) {
+  if (!onDrop || !event->mimeData() || !acceptsDrop || !acceptsDrop(*event->mimeData())) return;
+  onDrop(event->position().toPoint(), *event->mimeData(), event->modifiers());
+  event->acceptProposedAction();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QMimeData;
 class QPainter;
 
 class SlotCanvas : public QWidget {
@@ -22,6 +23,9 @@ class SlotCanvas : public QWidget {
   std::function<void(QPoint)> onLeftClick;
   std::function<void(QPoint)> onRightClick;
   std::function<void(QPoint)> onMouseMove;
+  // Dropping: whether a drag's data is welcome here, and what a drop at a point does.
+  std::function<bool(const QMimeData&)> acceptsDrop;
+  std::function<void(QPoint, const QMimeData&, Qt::KeyboardModifiers)> onDrop;
 
   // Repaints soon (coalesced with other requests).
   void Redraw() { update(); }
@@ -30,4 +34,7 @@ class SlotCanvas : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 };
