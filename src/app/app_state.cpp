@@ -1,6 +1,7 @@
 #include "app/app_state.h"
 
 #include <QMainWindow>
+#include <QSettings>
 
 AppState::AppState() = default;
 AppState::~AppState() = default;

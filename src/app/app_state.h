@@ -22,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QSettings;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -100,6 +101,7 @@ struct MainWindowWidgets : EditorWidgets {
   QStatusBar* statusBar = nullptr;
   QLabel* gameDataLabel = nullptr;  // in the status bar: the releases the game data is from
   QMenu* fileMenu = nullptr;
+  QMenu* recentMenu = nullptr;  // File > Open Recent
   QMenu* editMenu = nullptr;
   QMenu* languageMenu = nullptr;
   QWidget* contentArea = nullptr;  // between the menu bar and the status bar
@@ -146,6 +148,8 @@ struct AppState {
   AppHandlers handlers;
   // What the program asks of the user; Qt dialogs in the program, a script in tests.
   std::unique_ptr<Dialogs> dialogs;
+  // What is remembered between runs; none in tests unless a test gives one.
+  std::unique_ptr<QSettings> settings;
 
   // Declared last so the window goes first, before the data its rows point into.
   MainWindowWidgets widgets;

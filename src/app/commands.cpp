@@ -6,6 +6,7 @@
 #include "app/item_recipe_menu.h"
 #include "app/language_selection.h"
 #include "app/main_window.h"
+#include "app/remembered.h"
 
 void InstallCommands(AppState& state) {
   AppHandlers& h = state.handlers;
@@ -17,7 +18,11 @@ void InstallCommands(AppState& state) {
     if (chosen.id >= 0) HandleMenuCommand(*s, chosen.id);
   };
   h.OpenSelectedRecipe = [s] { OpenSelectedRecipe(*s); };
-  h.ConfirmClose = [s] { return ConfirmLosingChanges(*s); };
+  h.ConfirmClose = [s] {
+    if (!ConfirmLosingChanges(*s)) return false;
+    RememberWindow(*s);
+    return true;
+  };
   h.OpenFile = [s](const QString& path) { OpenFileFromOutside(*s, path); };
   h.ShowItemRecipeMenu = [s] {
     const MenuChoice chosen = ShowItemRecipeMenu(*s);

@@ -8,6 +8,7 @@
 #include "app/datapack_view.h"
 #include "app/dialogs.h"
 #include "app/editor_install.h"
+#include "app/remembered.h"
 #include "app/undo_history.h"
 #include "core/identifier.h"
 #include "editor/editor_state.h"
@@ -17,7 +18,10 @@
 #include "library/tag_resolver.h"
 #include "widgets/slot_canvas.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -49,9 +53,11 @@ QString DiagnosticLines(const std::vector<EntryDiagnostic>& diagnostics, std::si
 void SaveDatapackCommand(AppState& state) {
   const Datapack& datapack = state.workspace.datapack;
   const QString nameSpace = datapack.nameSpace();
-  const QString path = state.dialogs->saveFile(QStringLiteral("Tessaline - Save DataPack"),
-                                               nameSpace + QStringLiteral(".zip"), kZipFilter);
+  const QString path = state.dialogs->saveFile(
+      QStringLiteral("Tessaline - Save DataPack"),
+      InLastFolder(state, FileKind::Datapack, nameSpace + QStringLiteral(".zip")), kZipFilter);
   if (path.isEmpty()) return;
+  RememberFolder(state, FileKind::Datapack, path);
   const Status saved = SaveDatapack(path, datapack.state(), SaveOptionsFor(state));
   if (!saved.ok()) {
     state.dialogs->messageBox(kMessageTitle,
@@ -65,6 +71,8 @@ void SaveDatapackCommand(AppState& state) {
       !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
   state.workspace.datapackPath = path;
   state.workspace.datapack.MarkSaved();
+  RememberDatapack(state, path);
+  RefreshRecentMenu(state);
   ShowWindowTitle(state);
   // What the save had to change or warn about (a tag written as its items, an item newer than
   // the game version) is told; the pack is saved all the same.
@@ -112,8 +120,10 @@ void NewDatapackCommand(AppState& state) {
 void LoadDatapackCommand(AppState& state) {
   if (!ConfirmLosingChanges(state)) return;
   const QString path =
-      state.dialogs->openFile(QStringLiteral("Tessaline - Load DataPack"), QString(), kZipFilter);
+      state.dialogs->openFile(QStringLiteral("Tessaline - Load DataPack"),
+                              InLastFolder(state, FileKind::Datapack, QString()), kZipFilter);
   if (path.isEmpty()) return;
+  RememberFolder(state, FileKind::Datapack, path);
   LoadDatapackFrom(state, path);
 }
 
@@ -137,6 +147,8 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
   state.workspace.datapackPath = path;
   datapack.MarkSaved();
+  RememberDatapack(state, path);
+  RefreshRecentMenu(state);
   ShowWindowTitle(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
 }
@@ -146,10 +158,12 @@ void ExportRecipeCommand(AppState& state) {
     state.dialogs->messageBox(kMessageTitle, QStringLiteral("Error in the recipe"));
     return;
   }
-  const QString path =
-      state.dialogs->saveFile(QStringLiteral("Tessaline - Export recipe"),
-                              DefaultExportFileName(state.draft.result->id), kJsonFilter);
+  const QString path = state.dialogs->saveFile(
+      QStringLiteral("Tessaline - Export recipe"),
+      InLastFolder(state, FileKind::Recipe, DefaultExportFileName(state.draft.result->id)),
+      kJsonFilter);
   if (path.isEmpty()) return;
+  RememberFolder(state, FileKind::Recipe, path);
   const Recipe recipe = TakeRecipeFromEditor(state);
   const Datapack& datapack = state.workspace.datapack;
   const Status exported = ExportRecipeFile(
@@ -164,9 +178,11 @@ void ExportRecipeCommand(AppState& state) {
 }
 
 void ImportRecipeCommand(AppState& state) {
-  const QString path = state.dialogs->openFile(QStringLiteral("Tessaline - Import recipe"),
-                                               QStringLiteral(".json"), kJsonFilter);
+  const QString path = state.dialogs->openFile(
+      QStringLiteral("Tessaline - Import recipe"),
+      InLastFolder(state, FileKind::Recipe, QStringLiteral(".json")), kJsonFilter);
   if (path.isEmpty()) return;
+  RememberFolder(state, FileKind::Recipe, path);
   ImportRecipeFrom(state, path);
 }
 
@@ -191,4 +207,20 @@ void OpenFileFromOutside(AppState& state, const QString& path) {
   // Anything else is taken for a datapack; a file that is none says so when it is read.
   if (!ConfirmLosingChanges(state)) return;
   LoadDatapackFrom(state, path);
+}
+
+void RefreshRecentMenu(AppState& state) {
+  QMenu* menu = state.widgets.recentMenu;
+  if (!menu) return;
+  menu->clear();
+  const QStringList recent = RecentDatapacks(state);
+  for (const QString& path : recent) {
+    QAction* action = menu->addAction(QFileInfo(path).fileName());
+    action->setToolTip(path);
+    AppState* s = &state;
+    QObject::connect(action, &QAction::triggered, [s, path] {
+      if (ConfirmLosingChanges(*s)) LoadDatapackFrom(*s, path);
+    });
+  }
+  menu->setEnabled(!recent.isEmpty());
 }

@@ -27,6 +27,8 @@ void ImportRecipeFrom(AppState& state, const QString& path);
 // A file handed from outside (the command line, a drop onto the window): a ".json" file is
 // imported as a recipe, anything else loaded as a datapack.
 void OpenFileFromOutside(AppState& state, const QString& path);
+// File > Open Recent shows the remembered datapacks; choosing one loads it.
+void RefreshRecentMenu(AppState& state);
 // An empty library in place of the open one (the namespace and game version stay).
 void NewDatapackCommand(AppState& state);
 // Before the open library is replaced or the window closes: true when nothing unsaved would

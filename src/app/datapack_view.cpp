@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/main_window.h"
+#include "app/remembered.h"
 #include "core/identifier.h"
 #include "editor/item_browser.h"
 #include "widgets/icon_grid.h"
@@ -100,6 +101,8 @@ void OnGameVersionChosen(AppState& state) {
   Datapack& datapack = state.workspace.datapack;
   if (key.isEmpty() || key == datapack.targetRow().key) return;
   datapack.SetTarget(key);
+  // The next new library targets the version chosen last.
+  RememberTarget(state, key);
   ShowStatus(state, QStringLiteral("Game version %1: the DataPack is converted when it is saved.")
                         .arg(datapack.targetRow().label));
 }

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/main_window.h"
+#include "app/remembered.h"
 #include "editor/item_browser.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@ void SelectLanguage(AppState& state, int position) {
   Catalogue& catalogue = state.workspace.catalogue;
   if (position < 0 || position >= static_cast<int>(catalogue.languages.size())) return;
   catalogue.currentLanguage = position;
+  RememberLanguage(state, catalogue.languages[position].code);
   // The names are not kept in memory: the archive is opened for them and closed again.
   if (state.workspace.archive.OpenResourceArchive(state.workspace.resourceArchivePath)) {
     ApplyLanguage(catalogue, state.workspace.archive, state.json,

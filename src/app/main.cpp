@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -48,7 +49,11 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   int exitCode = 0;
   {
+    QApplication::setOrganizationName(QStringLiteral("Tessaline"));
+    QApplication::setApplicationName(QStringLiteral("Tessaline"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaline.Tessaline"));
     AppState state;
+    state.settings = std::make_unique<QSettings>();
     InstallEditor(state);
     InstallCommands(state);
     if (StartUp(state, FindResourceArchive())) {

@@ -36,6 +36,9 @@ void BuildMenus(AppState& state) {
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
   a.loadDatapack = AddCommand(*state.widgets.fileMenu, "Load DataPack", kLoadDatapackCommand,
                               dispatch, QKeySequence::Open);
+  state.widgets.recentMenu = state.widgets.fileMenu->addMenu("Open Recent");
+  state.widgets.recentMenu->setObjectName("recentMenu");
+  state.widgets.recentMenu->setEnabled(false);
   a.saveDatapack = AddCommand(*state.widgets.fileMenu, "Save DataPack", kSaveDatapackCommand,
                               dispatch, QKeySequence::Save);
   state.widgets.fileMenu->addSeparator();

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/commands_parts.h"
+#include "app/remembered.h"
 #include "app/undo_history.h"
 
 #include "app/app_state.h"
@@ -45,6 +47,8 @@ bool StartUp(AppState& state, const QString& archivePath) {
   LayoutWindow(state);
   if (run.ResetEditor) run.ResetEditor();
 
+  ApplyRememberedSettings(state);
+  RefreshRecentMenu(state);
   // Where the program starts is where undo stops.
   ForgetHistory(state);
   state.widgets.tickTimer->start();

@@ -2,6 +2,8 @@
 
 #include "app/commands.h"
 #include "app/content_area.h"
+
+#include <QSettings>
 #include "app/editor_install.h"
 #include "app/startup.h"
 #include "widgets/count_spin.h"
@@ -100,7 +102,11 @@ std::vector<fixtures::ZipItem> SampleArchive() {
   };
 }
 
-CommandsApp::CommandsApp(const std::vector<fixtures::ZipItem>& archive) {
+CommandsApp::CommandsApp(const std::vector<fixtures::ZipItem>& archive,
+                         const QString& settingsFile) {
+  if (!settingsFile.isEmpty()) {
+    state.settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+  }
   const QString archivePath = dir.filePath(QStringLiteral("minecraft_vanilla.zip"));
   EXPECT_TRUE(fixtures::WriteZipFile(archivePath, archive));
   auto scripted = std::make_unique<ScriptedDialogs>();

@@ -26,7 +26,10 @@ namespace cmdtest {
 std::vector<fixtures::ZipItem> SampleArchive();
 
 struct CommandsApp {
-  explicit CommandsApp(const std::vector<fixtures::ZipItem>& archive = SampleArchive());
+  // With `settingsFile` the program remembers its settings in that INI file, as it does
+  // between runs; without one it remembers nothing.
+  explicit CommandsApp(const std::vector<fixtures::ZipItem>& archive = SampleArchive(),
+                       const QString& settingsFile = QString());
   QString path(const QString& name) const { return dir.filePath(name); }
 
   QTemporaryDir dir;

@@ -15,7 +15,8 @@ TEST(Menus, MenuBarHoldsFileEditAndItemLanguage) {
   EXPECT_EQ(titles, QStringList({"File", "Edit", "Item Language"}));
   EXPECT_EQ(
       DumpMenu(*s.widgets.fileMenu),
-      "New DataPack#12, Load DataPack#1, Save DataPack#0, -, Import Recipe#8, Export Recipe#7, -, "
+      "New DataPack#12, Load DataPack#1, [Open Recent]{}, Save DataPack#0, -, Import Recipe#8, "
+      "Export Recipe#7, -, "
       "[Import all vanilla recipes]{confirm#2}");
   // Without an archive there are no languages, but the menu is there.
   EXPECT_EQ(DumpMenu(*s.widgets.languageMenu), "");

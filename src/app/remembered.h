@@ -1,0 +1,32 @@
+// What the program remembers between runs (QSettings): the item language, the last folder of
+// each kind of file dialog, the recently opened datapacks (File > Open Recent), the window's
+// place and height, and the game version new libraries target. Without a settings store (the
+// tests' default) nothing is read or written.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+struct AppState;
+
+// The file dialogs' kinds: datapacks and recipe files keep their own last folder.
+enum class FileKind { Datapack, Recipe };
+
+// `name` in the folder last used for this kind of file; `name` alone when none is known.
+QString InLastFolder(const AppState& state, FileKind kind, const QString& name);
+// A file of this kind was chosen: its folder is the next dialog's.
+void RememberFolder(AppState& state, FileKind kind, const QString& path);
+
+// The recently loaded or saved datapacks, newest first, at most kMaxRecent.
+inline constexpr int kMaxRecent = 8;
+QStringList RecentDatapacks(const AppState& state);
+void RememberDatapack(AppState& state, const QString& path);
+
+// Start-up: the remembered language, target of new libraries and window place and height.
+void ApplyRememberedSettings(AppState& state);
+// Remembered when they change: the language code, the target of new libraries, and (when the
+// window closes) its place and height.
+void RememberLanguage(AppState& state, const QString& code);
+void RememberTarget(AppState& state, const QString& key);
+void RememberWindow(AppState& state);
