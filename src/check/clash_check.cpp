@@ -65,6 +65,7 @@ struct Candidate {
   QString kind;
   std::vector<ItemSet> sets;  // shaped: per key letter; shapeless: per ingredient; cooking: one
   Grid grid;
+  RecipeResult result;
 };
 
 struct Form {
@@ -72,6 +73,20 @@ struct Form {
   bool mirrored;
   Grid grid;
 };
+
+// Items no player can get: a recipe that needs one is the usual way to switch a recipe off.
+bool Unobtainable(const QString& id) {
+  static const QSet<QString> kItems = {QStringLiteral("minecraft:air"),
+                                       QStringLiteral("minecraft:barrier"),
+                                       QStringLiteral("minecraft:structure_void"),
+                                       QStringLiteral("minecraft:command_block"),
+                                       QStringLiteral("minecraft:chain_command_block"),
+                                       QStringLiteral("minecraft:repeating_command_block"),
+                                       QStringLiteral("minecraft:structure_block"),
+                                       QStringLiteral("minecraft:jigsaw"),
+                                       QStringLiteral("minecraft:debug_stick")};
+  return kItems.contains(id);
+}
 
 const QString kShaped = QStringLiteral("crafting_shaped");
 const QString kShapeless = QStringLiteral("crafting_shapeless");
@@ -177,10 +192,22 @@ class Clashes {
       for (const IngredientEntry& ingredient : recipe.ingredients) all += ingredient.items;
       c.sets.push_back(expand(all));
     }
-    // An ingredient that matches nothing makes a recipe nobody can craft: it hides no other.
+    // An ingredient that matches nothing, or only items no player can get, makes a recipe
+    // nobody can craft: it hides no other.
     for (const ItemSet& set : c.sets) {
       if (set.empty()) return;
+      if (std::all_of(set.begin(), set.end(),
+                      [&](int item) { return Unobtainable(names_[item]); })) {
+        if (pack >= 0) {
+          const CheckedRecipe& own = context_.recipes[pack];
+          Add(findings_, FindingLevel::Info, QStringLiteral("disabled-recipe"), own.name, own.path,
+              QStringLiteral("It needs %1, which no player can get: nobody can make this recipe")
+                  .arg(names_[set.front()]));
+        }
+        return;
+      }
     }
+    c.result = recipe.result;
     const int at = static_cast<int>(candidates_.size());
     candidates_.push_back(std::move(c));
     index(at);
@@ -382,11 +409,18 @@ class Clashes {
     const Candidate* second = &candidates_[b];
     if (second->pack >= 0 && second->pack < first->pack) std::swap(first, second);
     const CheckedRecipe& own = context_.recipes[first->pack];
+    // Two recipes that also make the same thing only waste one of them.
+    const bool same = FullReference(first->result.item) == FullReference(second->result.item) &&
+                      std::max(first->result.count, 1) == std::max(second->result.count, 1);
     if (second->pack >= 0) {
-      Add(findings_, FindingLevel::Error, QStringLiteral("duplicate"), own.name, own.path,
-          QStringLiteral("%1 and %2 %3: the game cannot tell them apart and uses only one, so "
-                         "the other never works")
-              .arg(first->id, second->id, how));
+      Add(findings_, same ? FindingLevel::Warning : FindingLevel::Error,
+          QStringLiteral("duplicate"), own.name, own.path,
+          same ? QStringLiteral("%1 and %2 %3 and make the same thing: the game uses only one of "
+                                "them, so the other is never used")
+                     .arg(first->id, second->id, how)
+               : QStringLiteral("%1 and %2 %3: the game cannot tell them apart and uses only "
+                                "one, so the other never works")
+                     .arg(first->id, second->id, how));
       return;
     }
     Add(findings_, FindingLevel::Error, QStringLiteral("game-clash"), own.name, own.path,
