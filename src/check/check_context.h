@@ -51,6 +51,7 @@ struct Context {
   std::vector<CheckedRecipe> recipes;
   QHash<QString, int> recipeIndex;  // id -> position in recipes
   QSet<QString> packTags;           // "#mypack:gems"
+  QSet<QString> ownNamespaces;      // the namespaces of data/ in the pack
   TagResolver resolveTag;
   QHash<QString, QString> libraryNames;  // entry path -> library entry name
   QHash<QString, QString> triggers;      // library entry name -> trigger item

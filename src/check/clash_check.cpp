@@ -116,7 +116,8 @@ class Clashes {
         const QString id =
             QStringLiteral("minecraft:") +
             (entry.name.endsWith(QLatin1String(".json")) ? entry.name.chopped(5) : entry.name);
-        if (context_.recipeIndex.contains(id) || !context_.row->HasKind(entry.recipe.type)) {
+        if (context_.recipeIndex.contains(id) || !context_.row->HasKind(entry.recipe.type) ||
+            tooNew(entry.recipe)) {
           continue;
         }
         add(id, -1, entry.recipe);
@@ -136,6 +137,15 @@ class Clashes {
   }
 
  private:
+  // A recipe of the game that makes an item the target's game does not have yet is not one
+  // of that game's recipes.
+  bool tooNew(const Recipe& recipe) const {
+    if (context_.catalogue == nullptr) return false;
+    const QString release = context_.catalogue->FirstRelease(FullReference(recipe.result.item));
+    const FormatRow* arrival = release.isEmpty() ? nullptr : RowOfRelease(release);
+    return arrival != nullptr && arrival->index() > context_.row->index();
+  }
+
   int number(const QString& reference) {
     const auto found = numbers_.constFind(reference);
     if (found != numbers_.constEnd()) return *found;
@@ -423,10 +433,20 @@ class Clashes {
                      .arg(first->id, second->id, how));
       return;
     }
-    Add(findings_, FindingLevel::Error, QStringLiteral("game-clash"), own.name, own.path,
-        QStringLiteral("%1 and the game's own recipe %2 %3: the game uses only one of them. Name "
-                       "this recipe %2 to replace the game's, or change its ingredients")
-            .arg(first->id, second->id, how));
+    // A recipe of the minecraft namespace replaces the game's recipe of its name; the
+    // catalogue's names of the game's recipes are those of one release (and partly made up
+    // where the public data has none), so it may well be the same recipe under another name.
+    const bool override = first->id.startsWith(QLatin1String("minecraft:"));
+    Add(findings_, override ? FindingLevel::Warning : FindingLevel::Error,
+        QStringLiteral("game-clash"), own.name, own.path,
+        override ? QStringLiteral("%1 and the game's own recipe %2 %3: unless this recipe "
+                                  "replaces it (its name in Minecraft %4 may differ from %2), "
+                                  "the game uses only one of them")
+                       .arg(first->id, second->id, how, context_.row->label)
+                 : QStringLiteral("%1 and the game's own recipe %2 %3: the game uses only one of "
+                                  "them. Name this recipe %2 to replace the game's, or change "
+                                  "its ingredients")
+                       .arg(first->id, second->id, how));
   }
 
   const Context& context_;

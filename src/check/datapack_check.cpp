@@ -98,6 +98,10 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
   }
 
   context.files = FilesOf(content, context.resolveTag, findings);
+  for (const PackFile& file : context.files) {
+    const PackPlace place = LocateInPack(file.path);
+    if (!place.nameSpace.isEmpty()) context.ownNamespaces.insert(place.nameSpace);
+  }
   if (options.catalogue == nullptr) {
     Add(findings, FindingLevel::Info, QStringLiteral("catalogue"), QString(), QString(),
         QStringLiteral("No catalogue of the game (minecraft_vanilla.zip) was given: unknown "

@@ -21,10 +21,9 @@ class References {
     // catalogue's release (renamed or removed since): for an older target that is only a
     // warning.
     const int itemsRow = RowIndexOf(catalogue_.sourceReleases.items);
-    const int tagsRow = RowIndexOf(catalogue_.sourceReleases.tags);
     itemsCertain_ = itemsRow < 0 || context.row->index() >= itemsRow;
-    tagsCertain_ = tagsRow < 0 || context.row->index() >= tagsRow;
-    itemsRelease_ = catalogue_.sourceReleases.items;
+    itemsRelease_ = catalogue_.sourceReleases.items.isEmpty() ? QStringLiteral("the catalogue")
+                                                              : catalogue_.sourceReleases.items;
   }
 
   void recipe(const CheckedRecipe& checked) {
@@ -37,7 +36,7 @@ class References {
       const QString problem = judge(full);
       if (problem.isEmpty()) return;
       Add(findings_, level_, check_, checked.name, checked.path,
-          QStringLiteral("%1 %2: %3; the game skips this recipe").arg(role, Spoken(full), problem));
+          QStringLiteral("%1 %2: %3 the game skips this recipe").arg(role, Spoken(full), problem));
     };
     for (const KeyEntry& key : recipe.key) {
       for (const QString& item : key.items) look(item, QStringLiteral("It uses"));
@@ -51,7 +50,7 @@ class References {
       const QString problem = judge(full);
       if (!problem.isEmpty()) {
         Add(findings_, level_, check_, checked.name, checked.path,
-            QStringLiteral("Its trigger item is %1: %2; the recipe is never unlocked by it")
+            QStringLiteral("Its trigger item is %1: %2 the recipe is never unlocked by it")
                 .arg(Spoken(full), problem));
       }
     }
@@ -86,43 +85,53 @@ class References {
       const QString problem = judge(full);
       if (problem.isEmpty()) continue;
       Add(findings_, level_, check_, QString(), file.path,
-          QStringLiteral("The item tag %1 lists %2: %3; the game does not load the tag, and "
+          QStringLiteral("The item tag %1 lists %2: %3 the game does not load the tag, and "
                          "every recipe using it is skipped")
               .arg(id, Spoken(full), problem));
     }
   }
 
  private:
-  // Why the game of the target does not know the reference; "" when it does. Sets the level
-  // and the check of the finding.
+  // Why the game of the target does not know the reference, ending so that "the game skips
+  // …" may follow; "" when it knows it. Sets the level and the check of the finding.
   QString judge(const QString& full) {
     if (full.startsWith(u'#')) {
       if (context_.packTags.contains(full)) return QString();
       const Item* found = catalogue_.FindItem(full);
       if (found != nullptr && found->isTag) return QString();
       check_ = QStringLiteral("unknown-tag");
-      level_ = tagsCertain_ ? FindingLevel::Error : FindingLevel::Warning;
-      return tagsCertain_ ? QStringLiteral("neither the game nor this pack has such an item tag")
-                          : QStringLiteral(
-                                "neither this pack nor the game's catalogue has "
-                                "such an item tag (unless Minecraft %1 had it)")
-                                .arg(context_.row->label);
+      // The pack defines the tags of its own namespaces; the catalogue holds only some of the
+      // game's tags, and other namespaces may come from a mod or another pack.
+      const QString nameSpace = full.mid(1).section(u':', 0, 0);
+      if (context_.ownNamespaces.contains(nameSpace) && nameSpace != QLatin1String("minecraft")) {
+        level_ = FindingLevel::Error;
+        return QStringLiteral(
+            "the pack defines no such item tag (a typo in its name or path?), "
+            "so");
+      }
+      level_ = FindingLevel::Warning;
+      return QStringLiteral(
+          "neither this pack nor the catalogue has such an item tag; unless "
+          "the game or another pack defines it,");
     }
     const Item* found = catalogue_.FindItem(full);
     if (found == nullptr || found->isTag) {
       check_ = QStringLiteral("unknown-item");
-      level_ = itemsCertain_ ? FindingLevel::Error : FindingLevel::Warning;
-      return itemsCertain_ ? QStringLiteral("no such item exists in the game")
-                           : QStringLiteral(
-                                 "no item of that id is in the catalogue of Minecraft "
-                                 "%1 (unless it was renamed or removed after %2)")
-                                 .arg(itemsRelease_, context_.row->label);
+      if (itemsCertain_) {
+        level_ = FindingLevel::Error;
+        return QStringLiteral("no such item exists in the game, so");
+      }
+      level_ = FindingLevel::Warning;
+      return QStringLiteral(
+                 "no item of that id is in the catalogue of Minecraft %1; unless "
+                 "Minecraft %2 still had it under that name,")
+          .arg(itemsRelease_, context_.row->label);
     }
     const int arrival = RowIndexOf(found->firstRelease);
     if (arrival > context_.row->index()) {
       check_ = QStringLiteral("item-too-new");
       level_ = FindingLevel::Error;
-      return QStringLiteral("it arrived in Minecraft %1, and Minecraft %2 does not know it")
+      return QStringLiteral("it arrived in Minecraft %1 and Minecraft %2 does not know it, so")
           .arg(found->firstRelease, context_.row->label);
     }
     return QString();
@@ -132,7 +141,6 @@ class References {
   const Catalogue& catalogue_;
   std::vector<Finding>& findings_;
   bool itemsCertain_ = true;
-  bool tagsCertain_ = true;
   QString itemsRelease_;
   FindingLevel level_ = FindingLevel::Error;
   QString check_;
