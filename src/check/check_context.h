@@ -55,6 +55,7 @@ struct Context {
   TagResolver resolveTag;
   QHash<QString, QString> libraryNames;  // entry path -> library entry name
   QHash<QString, QString> triggers;      // library entry name -> trigger item
+  bool loadedWithoutPackMeta = false;    // a pack read from a zip that had no pack.mcmeta
 };
 
 // An item or tag reference with its namespace spelt out: "stone" -> "minecraft:stone",

@@ -98,6 +98,7 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
   }
 
   context.files = FilesOf(content, context.resolveTag, findings);
+  context.loadedWithoutPackMeta = !content.loadedOrder.isEmpty() && !content.loadedPackMeta;
   for (const PackFile& file : context.files) {
     const PackPlace place = LocateInPack(file.path);
     if (!place.nameSpace.isEmpty()) context.ownNamespaces.insert(place.nameSpace);

@@ -106,9 +106,16 @@ void CheckPackMeta(const Context& context, std::vector<Finding>& findings) {
     Add(findings, level, QStringLiteral("pack-meta"), QString(), kPath, message);
   };
   const QString target = QStringLiteral("Minecraft %1").arg(row.label);
+  // The save writes a pack.mcmeta where the zip had none; the zip as it is still lacks one.
+  if (context.loadedWithoutPackMeta) {
+    add(FindingLevel::Error, QStringLiteral("The pack has no pack.mcmeta: the game does not list "
+                                            "it as a datapack (saving it here adds one)"));
+  }
   if (file == nullptr) {
-    add(FindingLevel::Error, QStringLiteral("The pack has no pack.mcmeta: the game does not "
-                                            "list it as a datapack"));
+    if (!context.loadedWithoutPackMeta) {
+      add(FindingLevel::Error, QStringLiteral("The pack has no pack.mcmeta: the game does not "
+                                              "list it as a datapack"));
+    }
     CheckFolders(context, target, findings);
     return;
   }
@@ -216,8 +223,10 @@ void CheckPackMeta(const Context& context, std::vector<Finding>& findings) {
     if (finding.check == QLatin1String("recipe-form")) wrongPaths.insert(finding.path);
   }
   const int wrongForms = static_cast<int>(wrongPaths.size());
+  // The version the recipes in the wrong forms were written for.
   FormEvidence all;
   for (const CheckedRecipe& recipe : context.recipes) {
+    if (!wrongPaths.contains(recipe.path)) continue;
     const FormEvidence& e = recipe.forms;
     all.objectIngredientSeen |= e.objectIngredientSeen;
     all.stringIngredientSeen |= e.stringIngredientSeen;
