@@ -16,13 +16,13 @@ namespace {
 
 using fixtures::ZipItem;
 
-struct Run {
+struct Outcome {
   int code = -1;
   QString out;
   QString err;
 };
 
-Run Pack(const QStringList& args, const QString& workingDir = QDir::tempPath()) {
+Outcome Pack(const QStringList& args, const QString& workingDir = QDir::tempPath()) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -32,7 +32,7 @@ Run Pack(const QStringList& args, const QString& workingDir = QDir::tempPath()) 
   process.setWorkingDirectory(workingDir);
   process.start(QStringLiteral(TESSALINE_PACK_EXE), args);
   EXPECT_TRUE(process.waitForFinished(60000));
-  Run run;
+  Outcome run;
   run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.out = QString::fromUtf8(process.readAllStandardOutput());
   run.err = QString::fromUtf8(process.readAllStandardError());
@@ -126,12 +126,12 @@ class TessalinePack : public ::testing::Test {
 };
 
 TEST_F(TessalinePack, HelpForTheProgramAndEachCommand) {
-  const Run top = Pack({QStringLiteral("--help")});
+  const Outcome top = Pack({QStringLiteral("--help")});
   EXPECT_EQ(top.code, 0);
   for (const char* command : {"check", "convert", "build", "list"}) {
     SCOPED_TRACE(command);
     EXPECT_TRUE(top.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(command))));
-    const Run help = Pack({QLatin1String(command), QStringLiteral("--help")});
+    const Outcome help = Pack({QLatin1String(command), QStringLiteral("--help")});
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.startsWith(
         QStringLiteral("Usage: tessaline-pack %1").arg(QLatin1String(command))));
@@ -163,24 +163,28 @@ TEST_F(TessalinePack, CommandsThatCannotRunExitWithTwo) {
   };
   for (const QStringList& args : cases) {
     SCOPED_TRACE(args.join(u' ').toStdString());
-    const Run run = Pack(args);
+    const Outcome run = Pack(args);
     EXPECT_EQ(run.code, 2);
     EXPECT_FALSE(run.err.isEmpty());
   }
   EXPECT_FALSE(QFileInfo::exists(out));
   // An unknown version names the versions there are.
-  for (const char* command : {"check", "convert", "build"}) {
-    const Run run =
-        Pack({QLatin1String(command), oldPack_, QStringLiteral("--target"), QStringLiteral("1.22"),
-              QStringLiteral("--to"), QStringLiteral("1.22"), QStringLiteral("--namespace"),
-              QStringLiteral("p"), QStringLiteral("-o"), out});
-    EXPECT_EQ(run.code, 2) << command;
-    EXPECT_TRUE(run.err.contains(QLatin1String("1.20.3 \u2013 1.20.4"))) << run.err.toStdString();
+  const QString v = QStringLiteral("1.22");
+  const QStringList unknown[] = {
+      {QStringLiteral("check"), oldPack_, QStringLiteral("--target"), v},
+      {QStringLiteral("convert"), oldPack_, QStringLiteral("--to"), v, QStringLiteral("-o"), out},
+      {QStringLiteral("build"), dir_.path(), QStringLiteral("--namespace"), QStringLiteral("p"),
+       QStringLiteral("--target"), v, QStringLiteral("-o"), out},
+  };
+  for (const QStringList& args : unknown) {
+    const Outcome run = Pack(args);
+    EXPECT_EQ(run.code, 2) << args.front().toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("1.20.3 \u2013 1.20.4"))) << run.err.toStdString();
   }
 }
 
 TEST_F(TessalinePack, ListShowsNameKindResultAndTrigger) {
-  const Run run = Pack({QStringLiteral("list"), oldPack_});
+  const Outcome run = Pack({QStringLiteral("list"), oldPack_});
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
   EXPECT_EQ(run.out, QStringLiteral(
                          "p:blast.json\tblasting\tminecraft:iron_ingot\t-\n"
@@ -192,23 +196,27 @@ TEST_F(TessalinePack, ListShowsNameKindResultAndTrigger) {
 TEST_F(TessalinePack, CheckExitsWithOneOnErrorsAndNamesTheRecipe) {
   const QString pack = path(QStringLiteral("twins.zip"));
   std::vector<ZipItem> entries = OldPack();
-  entries.push_back({QStringLiteral("data/p/recipes/wand_again.json"), kWand});
+  // The wand's pattern making something else.
+  entries.push_back(
+      {QStringLiteral("data/p/recipes/wand_again.json"),
+       QByteArray(kWand).replace("\"minecraft:stick\", \"count\": 4", "\"minecraft:diamond\"")});
   entries.push_back({QStringLiteral("data/p/recipes/broken.json"), "{\"type\": "});
   ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
 
-  const Run clean =
+  const Outcome clean =
       Pack({QStringLiteral("check"), oldPack_, QStringLiteral("--catalogue"), catalogue_});
   EXPECT_EQ(clean.code, 0) << clean.out.toStdString();
   EXPECT_TRUE(clean.out.endsWith(QStringLiteral("0 errors, 0 warnings, 0 notes\n")))
       << clean.out.toStdString();
 
-  const Run text = Pack({QStringLiteral("check"), pack, QStringLiteral("--catalogue"), catalogue_});
+  const Outcome text =
+      Pack({QStringLiteral("check"), pack, QStringLiteral("--catalogue"), catalogue_});
   EXPECT_EQ(text.code, 1);
   EXPECT_TRUE(text.out.contains(QLatin1String("error: p:broken.json: Not valid JSON")));
   EXPECT_TRUE(text.out.contains(QLatin1String("error: p:wand.json: p:wand and p:wand_again")));
 
   // The catalogue is found in the working directory too; JSON for scripts.
-  const Run json =
+  const Outcome json =
       Pack({QStringLiteral("check"), pack, QStringLiteral("--format"), QStringLiteral("json")},
            dir_.path());
   EXPECT_EQ(json.code, 1);
@@ -225,12 +233,12 @@ TEST_F(TessalinePack, CheckExitsWithOneOnErrorsAndNamesTheRecipe) {
             QStringLiteral("p:broken.json"));
 
   // Without a catalogue an info says what was not checked; the pack is still clean.
-  const Run bare = Pack({QStringLiteral("check"), oldPack_});
+  const Outcome bare = Pack({QStringLiteral("check"), oldPack_});
   EXPECT_EQ(bare.code, 0);
   EXPECT_TRUE(bare.out.startsWith(QLatin1String("info: pack: No catalogue")));
   // Checked for a game that reads other folders and forms.
-  const Run later = Pack({QStringLiteral("check"), oldPack_, QStringLiteral("--target"),
-                          QStringLiteral("26.3"), QStringLiteral("--catalogue"), catalogue_});
+  const Outcome later = Pack({QStringLiteral("check"), oldPack_, QStringLiteral("--target"),
+                              QStringLiteral("26.3"), QStringLiteral("--catalogue"), catalogue_});
   EXPECT_EQ(later.code, 1);
   EXPECT_TRUE(later.out.contains(
       QLatin1String("error: pack: The pack keeps its recipes in data/<namespace>/recipes/")));
@@ -255,8 +263,8 @@ std::map<QString, Recipe> RecipesOf(const QString& zip) {
 TEST_F(TessalinePack, ConvertThereAndBackGivesEqualRecipes) {
   const QString there = path(QStringLiteral("there.zip"));
   const QString back = path(QStringLiteral("back.zip"));
-  const Run forth = Pack({QStringLiteral("convert"), oldPack_, QStringLiteral("--to"),
-                          QStringLiteral("26.1"), QStringLiteral("-o"), there});
+  const Outcome forth = Pack({QStringLiteral("convert"), oldPack_, QStringLiteral("--to"),
+                              QStringLiteral("26.1"), QStringLiteral("-o"), there});
   ASSERT_EQ(forth.code, 0) << forth.out.toStdString() << forth.err.toStdString();
   // Every recipe and advancement in 26.1's folders and forms, the function kept.
   ResourceArchive archive;
@@ -271,17 +279,17 @@ TEST_F(TessalinePack, ConvertThereAndBackGivesEqualRecipes) {
                    "data/p/advancement/recipes/wand.json", "data/p/functions/hello.mcfunction",
                    "data/p/recipe/blast.json", "data/p/recipe/mix.json",
                    "data/p/recipe/smelting/glass.json", "data/p/recipe/wand.json", "pack.mcmeta"}));
-  const Run checked =
+  const Outcome checked =
       Pack({QStringLiteral("check"), there, QStringLiteral("--catalogue"), catalogue_});
   EXPECT_EQ(checked.code, 0) << checked.out.toStdString();
   EXPECT_TRUE(checked.out.endsWith(QStringLiteral("0 errors, 0 warnings, 0 notes\n")))
       << checked.out.toStdString();
 
-  const Run again = Pack({QStringLiteral("convert"), there, QStringLiteral("--to"),
-                          QStringLiteral("1.20.4"), QStringLiteral("-o"), back});
+  const Outcome again = Pack({QStringLiteral("convert"), there, QStringLiteral("--to"),
+                              QStringLiteral("1.20.4"), QStringLiteral("-o"), back});
   ASSERT_EQ(again.code, 0) << again.out.toStdString();
   EXPECT_EQ(RecipesOf(back), RecipesOf(oldPack_));
-  const Run list = Pack({QStringLiteral("list"), back});
+  const Outcome list = Pack({QStringLiteral("list"), back});
   EXPECT_EQ(list.out, Pack({QStringLiteral("list"), oldPack_}).out);
 }
 
@@ -306,8 +314,8 @@ TEST_F(TessalinePack, ConvertNamesWhatItCannotConvertAndKeepsIt) {
   entries.push_back({QStringLiteral("data/p/recipes/sword.json"), smithing});
   ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
   const QString out = path(QStringLiteral("out.zip"));
-  const Run run = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),
-                        QStringLiteral("26.1"), QStringLiteral("-o"), out});
+  const Outcome run = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),
+                            QStringLiteral("26.1"), QStringLiteral("-o"), out});
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.out.contains(QLatin1String("not converted: data/p/recipes/sword.json")))
       << run.out.toStdString();
@@ -326,7 +334,7 @@ TEST_F(TessalinePack, BuildWritesWhatTheLibrarySaveWritesForTheSameRecipes) {
       fixtures::WriteFile(folder + QStringLiteral("/tools/mix.trigger"), "minecraft:stone\n"));
   ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/glass.json"), kGlass));
   const QString built = path(QStringLiteral("built.zip"));
-  const Run run =
+  const Outcome run =
       Pack({QStringLiteral("build"), folder, QStringLiteral("--namespace"), QStringLiteral("p"),
             QStringLiteral("--title"), QStringLiteral("My pack"), QStringLiteral("--target"),
             QStringLiteral("1.21.4"), QStringLiteral("--trigger"),
@@ -359,7 +367,7 @@ TEST_F(TessalinePack, BuildWritesWhatTheLibrarySaveWritesForTheSameRecipes) {
   EXPECT_EQ(loaded->title, QStringLiteral("My pack"));
 
   // What the window saves checks clean.
-  const Run checked =
+  const Outcome checked =
       Pack({QStringLiteral("check"), built, QStringLiteral("--catalogue"), catalogue_});
   EXPECT_EQ(checked.code, 0);
   EXPECT_TRUE(checked.out.endsWith(QStringLiteral("0 errors, 0 warnings, 0 notes\n")))
@@ -372,8 +380,8 @@ TEST_F(TessalinePack, BuildNamesTheFilesItCannotReadAndExitsWithOne) {
   ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/wand.json"), kWand));
   ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/broken.json"), "{\"type\": "));
   const QString built = path(QStringLiteral("some.zip"));
-  const Run run = Pack({QStringLiteral("build"), folder, QStringLiteral("--namespace"),
-                        QStringLiteral("p"), QStringLiteral("-o"), built});
+  const Outcome run = Pack({QStringLiteral("build"), folder, QStringLiteral("--namespace"),
+                            QStringLiteral("p"), QStringLiteral("-o"), built});
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.out.contains(QLatin1String("not converted: broken.json: not valid JSON")))
       << run.out.toStdString();
