@@ -1,0 +1,78 @@
+// Inside the checker: the pack as the game will see it (its files, the recipe files of the
+// target's folder read once) and the parts of the check, each adding its findings. Not part of
+// the component's interface.
+#pragma once
+
+#include "check/datapack_check.h"
+#include "format/recipe_writer.h"
+#include "format/version_table.h"
+#include "recipe/recipe.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace check {
+
+struct PackFile {
+  QString path;
+  QByteArray bytes;
+};
+
+// data/<ns>/<folder>/<rest>; everything empty for a path outside data/.
+struct PackPlace {
+  QString nameSpace;
+  QString folder;  // "recipe", "advancements", "tags", …
+  QString rest;    // "smelting/bread.json"
+};
+PackPlace LocateInPack(const QString& path);
+
+// One file of the target's recipe folder.
+struct CheckedRecipe {
+  QString id;    // "mypack:smelting/bread"
+  QString name;  // the library entry's name, or "mypack:smelting/bread.json" for other files
+  bool inLibrary = false;
+  QString path;
+  QString kind;  // un-namespaced ("blasting") for the game's kinds; "" when there is none
+  // The ingredients and result, for the kinds that have them and a file the game reads.
+  std::optional<Recipe> recipe;
+  FormEvidence forms;
+};
+
+struct Context {
+  const FormatRow* row = nullptr;
+  const Catalogue* catalogue = nullptr;
+  const GameRecipes* gameRecipes = nullptr;
+  std::vector<PackFile> files;  // every file of the pack, pack.mcmeta included
+  std::vector<CheckedRecipe> recipes;
+  QHash<QString, int> recipeIndex;  // id -> position in recipes
+  QSet<QString> packTags;           // "#mypack:gems"
+  QSet<QString> ownNamespaces;      // the namespaces of data/ in the pack
+  TagResolver resolveTag;
+  QHash<QString, QString> libraryNames;  // entry path -> library entry name
+  QHash<QString, QString> triggers;      // library entry name -> trigger item
+  bool loadedWithoutPackMeta = false;    // a pack read from a zip that had no pack.mcmeta
+};
+
+// An item or tag reference with its namespace spelt out: "stone" -> "minecraft:stone",
+// "#logs" -> "#minecraft:logs".
+QString FullReference(const QString& reference);
+
+// "minecraft:stone" for an id, "the tag #minecraft:logs" for a tag: for messages.
+QString Spoken(const QString& reference);
+
+void Add(std::vector<Finding>& findings, FindingLevel level, const QString& check,
+         const QString& recipe, const QString& path, const QString& message);
+
+// The parts, in the order they run.
+void ReadRecipeFiles(Context& context, std::vector<Finding>& findings);
+void CheckPackMeta(const Context& context, std::vector<Finding>& findings);
+void CheckReferences(const Context& context, std::vector<Finding>& findings);
+void CheckClashes(const Context& context, std::vector<Finding>& findings);
+void CheckAdvancements(const Context& context, std::vector<Finding>& findings);
+
+}  // namespace check

@@ -1,0 +1,24 @@
+// Finding: one thing the datapack checker noticed, for a window's list and a command-line
+// report alike: how serious it is, which recipe of the library (or which file of the pack) it
+// is about, a stable name of the check that found it, and a sentence a player understands.
+#pragma once
+
+#include <QString>
+
+enum class FindingLevel {
+  Error,    // the game refuses or ignores something, or one recipe hides another
+  Warning,  // probably a mistake, but the game may still do what was meant
+  Info,     // worth knowing; nothing is wrong
+};
+
+struct Finding {
+  FindingLevel level = FindingLevel::Error;
+  QString check;    // which check: "duplicate", "unknown-item", … (stable, for scripts and tests)
+  QString recipe;   // the library entry's name ("mypack:wand.json", "wand.json"); "" otherwise
+  QString path;     // the entry of the pack it is about ("data/mypack/recipe/wand.json"), or ""
+  QString message;  // for the player
+  bool operator==(const Finding&) const = default;
+};
+
+// "error", "warning", "info".
+QString FindingLevelName(FindingLevel level);

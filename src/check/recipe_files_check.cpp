@@ -1,0 +1,190 @@
+// The recipe files of the target's folder, read once for every later part: files the game
+// cannot read, kinds it does not know or the target lacks, and forms of another game version.
+#include "check/check_context.h"
+
+#include "core/identifier.h"
+#include "format/recipe_reader.h"
+#include "json/json_value.h"
+
+namespace check {
+namespace {
+
+QString RowLabel(const QString& key) {
+  const FormatRow* row = RowByKey(key);
+  return row != nullptr ? row->label : key;
+}
+
+// Where a kind exists, for a message: "from 1.20 on", "from 1.15 to 1.19.4".
+QString KindRange(const RecipeKind& kind) {
+  if (kind.lastRow.isEmpty()) return QStringLiteral("from %1 on").arg(RowLabel(kind.firstRow));
+  const FormatRow* last = RowByKey(kind.lastRow);
+  return QStringLiteral("from %1 to %2")
+      .arg(RowByKeyOrNewest(kind.firstRow).releases.front(),
+           last != nullptr ? last->releases.back() : kind.lastRow);
+}
+
+// The forms the file uses that the target's game does not read, each as a clause.
+QStringList FormsTheRowDoesNotRead(const FormEvidence& e, const FormatRow& row) {
+  QStringList wrong;
+  if (e.objectIngredientSeen && row.ingredient == IngredientForm::String) {
+    wrong << QStringLiteral(
+        "its ingredients are {\"item\": …} / {\"tag\": …} objects, which the "
+        "game reads only up to 1.21.1");
+  }
+  if (e.stringIngredientSeen && row.ingredient == IngredientForm::Object) {
+    wrong << QStringLiteral(
+        "its ingredients are plain ids (\"minecraft:stick\"), which the game "
+        "reads only from 1.21.2 on");
+  }
+  if (e.itemResultSeen && row.craftingResult == CraftingResultForm::IdObject) {
+    wrong << QStringLiteral(
+        "its result names the item with \"item\", which the game reads only "
+        "up to 1.20.4 (then \"id\")");
+  }
+  if (e.idResultSeen && row.craftingResult == CraftingResultForm::ItemObject) {
+    wrong << QStringLiteral(
+        "its result names the item with \"id\", which the game reads only "
+        "from 1.20.5 on (before, \"item\")");
+  }
+  if (e.bareResultSeen && !row.acceptsBareCraftingResult) {
+    wrong << QStringLiteral(
+        "its result is a bare item id, which the game reads only from 26.1 "
+        "on");
+  }
+  if (e.stringCookingResultSeen && row.cookingResult == CookingResultForm::IdObject) {
+    wrong << QStringLiteral(
+        "its result is a plain item id, which the game reads only up to "
+        "1.20.4 (then {\"id\": …})");
+  }
+  if (e.objectCookingResultSeen && row.cookingResult == CookingResultForm::String) {
+    wrong << QStringLiteral(
+        "its result is an {\"id\": …} object, which the game reads only from "
+        "1.20.5 on (before, a plain id)");
+  }
+  return wrong;
+}
+
+// A refusal of the reader that may still be a recipe the game reads: an ingredient of a shape
+// the program has no model for (a mod's ingredient type, a count on an ingredient).
+bool MayStillBeReadable(const QString& reason) {
+  return reason.contains(QLatin1String("cannot represent"));
+}
+
+QString WithoutJson(const QString& file) {
+  return file.endsWith(QLatin1String(".json")) ? file.chopped(5) : file;
+}
+
+}  // namespace
+
+void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
+  const FormatRow& row = *context.row;
+  for (const PackFile& file : context.files) {
+    const PackPlace place = LocateInPack(file.path);
+    if (place.folder != row.recipeFolder || place.rest.isEmpty() || place.rest.endsWith(u'/')) {
+      continue;
+    }
+    CheckedRecipe checked;
+    checked.id = place.nameSpace + u':' + WithoutJson(place.rest);
+    checked.path = file.path;
+    checked.inLibrary = context.libraryNames.contains(file.path);
+    checked.name = context.libraryNames.value(file.path, checked.id + QStringLiteral(".json"));
+    auto add = [&](FindingLevel level, const QString& check, const QString& message) {
+      Add(findings, level, check, checked.name, file.path, message);
+    };
+    if (!place.rest.endsWith(QLatin1String(".json"))) {
+      add(FindingLevel::Warning, QStringLiteral("not-a-recipe"),
+          QStringLiteral("Not a .json file: the game does not read it as a recipe"));
+      continue;
+    }
+    if (!IsResourcePathText(place.nameSpace) || !IsResourcePathText(place.rest)) {
+      add(FindingLevel::Error, QStringLiteral("file-name"),
+          QStringLiteral("The game cannot read a file of this name: only a-z, 0-9, _, -, . and / "
+                         "are allowed, so the recipe is never loaded"));
+      continue;
+    }
+    const int index = static_cast<int>(context.recipes.size());
+    context.recipeIndex.insert(checked.id, index);
+    const std::optional<JsonValue> document = ParseJson(file.bytes);
+    if (!document) {
+      add(FindingLevel::Error, QStringLiteral("not-json"),
+          QStringLiteral("Not valid JSON (a missing comma, quote or bracket?): the game skips "
+                         "this recipe"));
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    const JsonValue* type =
+        document->isObject() ? document->asObject().find(QStringLiteral("type")) : nullptr;
+    if (type == nullptr || !type->isString()) {
+      if (place.nameSpace == QLatin1String("minecraft") && document->isObject()) {
+        add(FindingLevel::Info, QStringLiteral("removes-game-recipe"),
+            QStringLiteral("Has no \"type\", so the game reads no recipe here: this removes the "
+                           "game's own recipe %1")
+                .arg(checked.id));
+      } else {
+        add(FindingLevel::Error, QStringLiteral("not-a-recipe"),
+            QStringLiteral("Not a recipe: the file has no \"type\", so the game skips it"));
+      }
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    const SplitId kindId = SplitIdentifier(type->asString());
+    if (kindId.nameSpace != QLatin1String("minecraft")) {
+      add(FindingLevel::Info, QStringLiteral("mod-kind"),
+          QStringLiteral("The kind %1 belongs to a mod: a game without that mod skips this recipe")
+              .arg(type->asString()));
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    const RecipeKind* kind = FindRecipeKind(kindId.path);
+    if (kind == nullptr) {
+      add(FindingLevel::Error, QStringLiteral("unknown-kind"),
+          QStringLiteral("\"%1\" is no kind of recipe the game knows: the game skips this recipe")
+              .arg(type->asString()));
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    checked.kind = kind->kind;
+    if (!row.HasKind(kind->kind)) {
+      add(FindingLevel::Error, QStringLiteral("kind-missing"),
+          QStringLiteral("Minecraft %1 has no recipes of the kind %2 (it exists %3): the game "
+                         "skips this recipe")
+              .arg(row.label, kind->kind, KindRange(*kind)));
+    }
+    if (kind->family == KindFamily::Smithing || kind->family == KindFamily::Special) {
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    // The forms come from the editor's reader, which notes them before it refuses a kind it
+    // does not edit; the content from the reader of every kind with ingredients.
+    ReadRecipeJson(*document, &checked.forms);
+    Result<Recipe> read = ReadAnyKindRecipeJson(*document);
+    if (!read) {
+      add(MayStillBeReadable(read.error()) ? FindingLevel::Warning : FindingLevel::Error,
+          QStringLiteral("unreadable-recipe"),
+          QStringLiteral("Not a recipe the game can read: %1").arg(read.error()));
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    const QStringList wrong = FormsTheRowDoesNotRead(checked.forms, row);
+    if (!wrong.isEmpty()) {
+      add(FindingLevel::Error, QStringLiteral("recipe-form"),
+          QStringLiteral("Written for another game version: %1. Minecraft %2 skips this recipe")
+              .arg(wrong.join(QStringLiteral("; ")), row.label));
+    }
+    if (FullReference(read->result.item) == QLatin1String("minecraft:air")) {
+      add(FindingLevel::Info, QStringLiteral("removes-game-recipe"),
+          place.nameSpace == QLatin1String("minecraft")
+              ? QStringLiteral("Its result is air, so the game refuses it: this removes the "
+                               "game's own recipe %1")
+                    .arg(checked.id)
+              : QStringLiteral("Its result is air, so the game refuses this recipe"));
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    checked.recipe = std::move(*read);
+    checked.recipe->trigger_item = context.triggers.value(checked.name);
+    context.recipes.push_back(std::move(checked));
+  }
+}
+
+}  // namespace check

@@ -1,0 +1,392 @@
+// tessaline-pack run as a process, the way a CI job runs it: no display (DISPLAY and
+// QT_QPA_PLATFORM are taken out of its environment), small packs and folders made here.
+#include "format/recipe_reader.h"
+#include "json/json_value.h"
+#include "library/datapack_load.h"
+#include "library/datapack_save.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using fixtures::ZipItem;
+
+struct Outcome {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+Outcome Pack(const QStringList& args, const QString& workingDir = QDir::tempPath()) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    env.remove(QString::fromLatin1(name));
+  }
+  process.setProcessEnvironment(env);
+  process.setWorkingDirectory(workingDir);
+  process.start(QStringLiteral(TESSALINE_PACK_EXE), args);
+  EXPECT_TRUE(process.waitForFinished(60000));
+  Outcome run;
+  run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
+
+// Recipe files of 1.20.3 – 1.20.4 (format 26): object ingredients, "item" results, string
+// cooking results, plural folders.
+const QByteArray kWand =
+    "{\"type\": \"minecraft:crafting_shaped\", \"pattern\": [\" D\", \"S \"], \"key\": {\"D\": "
+    "{\"item\": \"minecraft:diamond\"}, \"S\": {\"tag\": \"minecraft:planks\"}}, \"result\": "
+    "{\"item\": \"minecraft:stick\", \"count\": 4}}";
+const QByteArray kMix =
+    "{\"type\": \"minecraft:crafting_shapeless\", \"ingredients\": [{\"item\": "
+    "\"minecraft:stone\"}, [{\"item\": \"minecraft:oak_planks\"}, {\"item\": "
+    "\"minecraft:birch_planks\"}]], \"result\": {\"item\": \"minecraft:glass\"}}";
+const QByteArray kGlass =
+    "{\"type\": \"minecraft:smelting\", \"ingredient\": {\"item\": \"minecraft:stone\"}, "
+    "\"result\": \"minecraft:glass\", \"experience\": 0.1, \"cookingtime\": 200}";
+const QByteArray kBlast =
+    "{\"type\": \"minecraft:blasting\", \"ingredient\": {\"item\": \"minecraft:iron_ore\"}, "
+    "\"result\": \"minecraft:iron_ingot\", \"experience\": 0.7, \"cookingtime\": 100}";
+const QByteArray kVanillaStyleAdvancement =
+    "{\"criteria\": {\"has_ore\": {\"trigger\": \"minecraft:inventory_changed\", "
+    "\"conditions\": {\"items\": [{\"items\": [\"minecraft:iron_ore\"]}]}}}, \"rewards\": "
+    "{\"recipes\": [\"p:blast\"]}}";
+
+QByteArray Unlock(const char* recipe, const char* item) {
+  return QStringLiteral(
+             "{\"parent\": \"p:recipes/root\", \"rewards\": {\"recipes\": [\"%1\"]}, "
+             "\"criteria\": {\"has_item\": {\"trigger\": "
+             "\"minecraft:inventory_changed\", \"conditions\": {\"items\": "
+             "[{\"items\": [\"%2\"]}]}}, \"has_the_recipe\": {\"trigger\": "
+             "\"minecraft:recipe_unlocked\", \"conditions\": {\"recipe\": \"%1\"}}}, "
+             "\"requirements\": [[\"has_item\", \"has_the_recipe\"]]}")
+      .arg(QLatin1String(recipe), QLatin1String(item))
+      .toUtf8();
+}
+
+// A 1.20.4 pack: three editable recipes (one with its unlock advancement), a blasting recipe
+// with an advancement of the game's shape, and a function.
+std::vector<ZipItem> OldPack() {
+  return {
+      {QStringLiteral("pack.mcmeta"), "{\"pack\": {\"pack_format\": 26, \"description\": \"t\"}}"},
+      {QStringLiteral("data/p/recipes/wand.json"), kWand},
+      {QStringLiteral("data/p/advancements/recipes/wand.json"),
+       Unlock("p:wand", "minecraft:diamond")},
+      {QStringLiteral("data/p/recipes/mix.json"), kMix},
+      {QStringLiteral("data/p/recipes/smelting/glass.json"), kGlass},
+      {QStringLiteral("data/p/recipes/blast.json"), kBlast},
+      {QStringLiteral("data/p/advancements/blast.json"), kVanillaStyleAdvancement},
+      {QStringLiteral("data/p/functions/hello.mcfunction"), "say hello\n"},
+  };
+}
+
+// A resource archive with the items and the planks tag the packs here use.
+void WriteCatalogue(const QString& path) {
+  QStringList items;
+  for (const char* id : {"stone", "stick", "oak_planks", "birch_planks", "diamond", "glass",
+                         "iron_ore", "iron_ingot", "cobblestone", "furnace"}) {
+    items
+        << QStringLiteral("\"minecraft:%1\": {\"firstRelease\": \"1.13\"}").arg(QLatin1String(id));
+  }
+  ASSERT_TRUE(fixtures::WriteZipFile(
+      path, {{QStringLiteral("releases.json"),
+              "{\"items\": \"26.3\", \"names\": \"26.3\", \"icons\": \"26.3\", \"recipes\": "
+              "\"26.1\", \"tags\": \"26.1\"}"},
+             {QStringLiteral("minecraft-ids.json"), (u'{' + items.join(u',') + u'}').toUtf8()},
+             {QStringLiteral("tags/planks.json"),
+              "{\"values\": [\"minecraft:oak_planks\", \"minecraft:birch_planks\"]}"},
+             {QStringLiteral("recipes/furnace.json"),
+              "{\"type\": \"minecraft:crafting_shaped\", \"pattern\": [\"###\", \"# #\", "
+              "\"###\"], \"key\": {\"#\": \"minecraft:cobblestone\"}, \"result\": {\"id\": "
+              "\"minecraft:furnace\"}}"}}));
+}
+
+class TessalinePack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    catalogue_ = path(QStringLiteral("minecraft_vanilla.zip"));
+    WriteCatalogue(catalogue_);
+    oldPack_ = path(QStringLiteral("old.zip"));
+    ASSERT_TRUE(fixtures::WriteZipFile(oldPack_, OldPack()));
+  }
+  QString path(const QString& name) const { return dir_.filePath(name); }
+
+  QTemporaryDir dir_;
+  QString catalogue_;
+  QString oldPack_;
+};
+
+TEST_F(TessalinePack, HelpForTheProgramAndEachCommand) {
+  const Outcome top = Pack({QStringLiteral("--help")});
+  EXPECT_EQ(top.code, 0);
+  for (const char* command : {"check", "convert", "build", "list"}) {
+    SCOPED_TRACE(command);
+    EXPECT_TRUE(top.out.contains(QStringLiteral("  %1 ").arg(QLatin1String(command))));
+    const Outcome help = Pack({QLatin1String(command), QStringLiteral("--help")});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.startsWith(
+        QStringLiteral("Usage: tessaline-pack %1").arg(QLatin1String(command))));
+    EXPECT_TRUE(help.out.contains(QLatin1String("Exit status")));
+  }
+  EXPECT_TRUE(Pack({QStringLiteral("build"), QStringLiteral("--help")})
+                  .out.contains(QLatin1String(".trigger")));
+}
+
+TEST_F(TessalinePack, CommandsThatCannotRunExitWithTwo) {
+  const QString out = path(QStringLiteral("out.zip"));
+  const QStringList cases[] = {
+      {},
+      {QStringLiteral("frobnicate")},
+      {QStringLiteral("check")},
+      {QStringLiteral("check"), path(QStringLiteral("missing.zip"))},
+      {QStringLiteral("check"), oldPack_, QStringLiteral("--format"), QStringLiteral("xml")},
+      {QStringLiteral("check"), oldPack_, QStringLiteral("--catalogue"),
+       path(QStringLiteral("none.zip"))},
+      {QStringLiteral("check"), oldPack_, QStringLiteral("--colour")},
+      {QStringLiteral("list"), path(QStringLiteral("missing.zip"))},
+      {QStringLiteral("convert"), oldPack_, QStringLiteral("--to"), QStringLiteral("26.3")},
+      {QStringLiteral("build"), dir_.path(), QStringLiteral("-o"), out},
+      {QStringLiteral("build"), dir_.path(), QStringLiteral("--namespace"),
+       QStringLiteral("Bad-NS"), QStringLiteral("-o"), out},
+      {QStringLiteral("build"), dir_.path(), QStringLiteral("--namespace"), QStringLiteral("p"),
+       QStringLiteral("-o"), out, QStringLiteral("--trigger"),
+       QStringLiteral("nothing=minecraft:stone")},
+  };
+  for (const QStringList& args : cases) {
+    SCOPED_TRACE(args.join(u' ').toStdString());
+    const Outcome run = Pack(args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_FALSE(run.err.isEmpty());
+  }
+  EXPECT_FALSE(QFileInfo::exists(out));
+  // An unknown version names the versions there are.
+  const QString v = QStringLiteral("1.22");
+  const QStringList unknown[] = {
+      {QStringLiteral("check"), oldPack_, QStringLiteral("--target"), v},
+      {QStringLiteral("convert"), oldPack_, QStringLiteral("--to"), v, QStringLiteral("-o"), out},
+      {QStringLiteral("build"), dir_.path(), QStringLiteral("--namespace"), QStringLiteral("p"),
+       QStringLiteral("--target"), v, QStringLiteral("-o"), out},
+  };
+  for (const QStringList& args : unknown) {
+    const Outcome run = Pack(args);
+    EXPECT_EQ(run.code, 2) << args.front().toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("1.20.3 \u2013 1.20.4"))) << run.err.toStdString();
+  }
+}
+
+TEST_F(TessalinePack, ListShowsNameKindResultAndTrigger) {
+  const Outcome run = Pack({QStringLiteral("list"), oldPack_});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, QStringLiteral(
+                         "p:blast.json\tblasting\tminecraft:iron_ingot\t-\n"
+                         "p:mix.json\tcrafting_shapeless\tminecraft:glass\t-\n"
+                         "p:smelting/glass.json\tsmelting\tminecraft:glass\t-\n"
+                         "p:wand.json\tcrafting_shaped\tminecraft:stick x4\tminecraft:diamond\n"));
+}
+
+TEST_F(TessalinePack, CheckExitsWithOneOnErrorsAndNamesTheRecipe) {
+  const QString pack = path(QStringLiteral("twins.zip"));
+  std::vector<ZipItem> entries = OldPack();
+  // The wand's pattern making something else.
+  entries.push_back(
+      {QStringLiteral("data/p/recipes/wand_again.json"),
+       QByteArray(kWand).replace("\"minecraft:stick\", \"count\": 4", "\"minecraft:diamond\"")});
+  entries.push_back({QStringLiteral("data/p/recipes/broken.json"), "{\"type\": "});
+  ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
+
+  const Outcome clean =
+      Pack({QStringLiteral("check"), oldPack_, QStringLiteral("--catalogue"), catalogue_});
+  EXPECT_EQ(clean.code, 0) << clean.out.toStdString();
+  EXPECT_TRUE(clean.out.endsWith(QStringLiteral("0 errors, 0 warnings, 0 notes\n")))
+      << clean.out.toStdString();
+
+  const Outcome text =
+      Pack({QStringLiteral("check"), pack, QStringLiteral("--catalogue"), catalogue_});
+  EXPECT_EQ(text.code, 1);
+  EXPECT_TRUE(text.out.contains(QLatin1String("error: p:broken.json: Not valid JSON")));
+  EXPECT_TRUE(text.out.contains(QLatin1String("error: p:wand.json: p:wand and p:wand_again")));
+
+  // The catalogue is found in the working directory too; JSON for scripts.
+  const Outcome json =
+      Pack({QStringLiteral("check"), pack, QStringLiteral("--format"), QStringLiteral("json")},
+           dir_.path());
+  EXPECT_EQ(json.code, 1);
+  const std::optional<JsonValue> document = ParseJson(json.out.toUtf8());
+  ASSERT_TRUE(document && document->isObject()) << json.out.toStdString();
+  const JsonObject& o = document->asObject();
+  EXPECT_EQ(o.find(QStringLiteral("errors"))->asInteger(), 2);
+  EXPECT_EQ(o.find(QStringLiteral("target"))->asString(), QStringLiteral("1.20.3"));
+  const JsonArray& findings = o.find(QStringLiteral("findings"))->asArray();
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].asObject().find(QStringLiteral("check"))->asString(),
+            QStringLiteral("not-json"));
+  EXPECT_EQ(findings[0].asObject().find(QStringLiteral("recipe"))->asString(),
+            QStringLiteral("p:broken.json"));
+
+  // Without a catalogue an info says what was not checked; the pack is still clean.
+  const Outcome bare = Pack({QStringLiteral("check"), oldPack_});
+  EXPECT_EQ(bare.code, 0);
+  EXPECT_TRUE(bare.out.startsWith(QLatin1String("info: pack: No catalogue")));
+  // Checked for a game that reads other folders and forms.
+  const Outcome later = Pack({QStringLiteral("check"), oldPack_, QStringLiteral("--target"),
+                              QStringLiteral("26.3"), QStringLiteral("--catalogue"), catalogue_});
+  EXPECT_EQ(later.code, 1);
+  EXPECT_TRUE(later.out.contains(
+      QLatin1String("error: pack: The pack keeps its recipes in data/<namespace>/recipes/")));
+}
+
+// The recipes of a pack, each read whole (kept files too), by entry path below the namespace.
+std::map<QString, Recipe> RecipesOf(const QString& zip) {
+  ResourceArchive archive;
+  const Result<DatapackContent> loaded = LoadDatapack(archive, zip);
+  EXPECT_TRUE(loaded.ok());
+  std::map<QString, Recipe> recipes;
+  if (!loaded) return recipes;
+  for (const RecipeEntry& entry : loaded->recipes.entries) recipes[entry.name] = entry.recipe;
+  for (const KeptEntry& kept : loaded->keptEntries) {
+    if (!kept.path.contains(QLatin1String("/recipe"))) continue;
+    const Result<Recipe> recipe = ReadAnyKindRecipeJson(*ParseJson(kept.bytes));
+    if (recipe) recipes[kept.path.section(u'/', 3)] = *recipe;
+  }
+  return recipes;
+}
+
+TEST_F(TessalinePack, ConvertThereAndBackGivesEqualRecipes) {
+  const QString there = path(QStringLiteral("there.zip"));
+  const QString back = path(QStringLiteral("back.zip"));
+  const Outcome forth = Pack({QStringLiteral("convert"), oldPack_, QStringLiteral("--to"),
+                              QStringLiteral("26.1"), QStringLiteral("-o"), there});
+  ASSERT_EQ(forth.code, 0) << forth.out.toStdString() << forth.err.toStdString();
+  // Every recipe and advancement in 26.1's folders and forms, the function kept.
+  ResourceArchive archive;
+  const Result<DatapackContent> converted = LoadDatapack(archive, there);
+  ASSERT_TRUE(converted.ok());
+  EXPECT_EQ(converted->targetKey, QStringLiteral("26.1"));
+  QStringList paths = converted->loadedOrder;
+  paths.sort();
+  EXPECT_EQ(
+      paths,
+      (QStringList{"data/p/advancement/blast.json", "data/p/advancement/recipes/root.json",
+                   "data/p/advancement/recipes/wand.json", "data/p/functions/hello.mcfunction",
+                   "data/p/recipe/blast.json", "data/p/recipe/mix.json",
+                   "data/p/recipe/smelting/glass.json", "data/p/recipe/wand.json", "pack.mcmeta"}));
+  const Outcome checked =
+      Pack({QStringLiteral("check"), there, QStringLiteral("--catalogue"), catalogue_});
+  EXPECT_EQ(checked.code, 0) << checked.out.toStdString();
+  EXPECT_TRUE(checked.out.endsWith(QStringLiteral("0 errors, 0 warnings, 0 notes\n")))
+      << checked.out.toStdString();
+
+  const Outcome again = Pack({QStringLiteral("convert"), there, QStringLiteral("--to"),
+                              QStringLiteral("1.20.4"), QStringLiteral("-o"), back});
+  ASSERT_EQ(again.code, 0) << again.out.toStdString();
+  EXPECT_EQ(RecipesOf(back), RecipesOf(oldPack_));
+  const Outcome list = Pack({QStringLiteral("list"), back});
+  EXPECT_EQ(list.out, Pack({QStringLiteral("list"), oldPack_}).out);
+}
+
+TEST_F(TessalinePack, ConvertTo26Point3ThenListTheSame) {
+  const QString converted = path(QStringLiteral("new.zip"));
+  ASSERT_EQ(Pack({QStringLiteral("convert"), oldPack_, QStringLiteral("--to"),
+                  QStringLiteral("26.3"), QStringLiteral("-o"), converted})
+                .code,
+            0);
+  EXPECT_EQ(Pack({QStringLiteral("list"), converted}).out,
+            Pack({QStringLiteral("list"), oldPack_}).out);
+}
+
+TEST_F(TessalinePack, ConvertNamesWhatItCannotConvertAndKeepsIt) {
+  const QString pack = path(QStringLiteral("smithing.zip"));
+  std::vector<ZipItem> entries = OldPack();
+  const QByteArray smithing =
+      "{\"type\": \"minecraft:smithing_transform\", \"template\": {\"item\": "
+      "\"minecraft:netherite_upgrade_smithing_template\"}, \"base\": {\"item\": "
+      "\"minecraft:diamond_sword\"}, \"addition\": {\"item\": \"minecraft:netherite_ingot\"}, "
+      "\"result\": {\"item\": \"minecraft:netherite_sword\"}}";
+  entries.push_back({QStringLiteral("data/p/recipes/sword.json"), smithing});
+  ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
+  const QString out = path(QStringLiteral("out.zip"));
+  const Outcome run = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),
+                            QStringLiteral("26.1"), QStringLiteral("-o"), out});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.out.contains(QLatin1String("not converted: data/p/recipes/sword.json")))
+      << run.out.toStdString();
+  ResourceArchive archive;
+  const Result<DatapackContent> written = LoadDatapack(archive, out);
+  ASSERT_TRUE(written.ok());
+  EXPECT_TRUE(written->loadedOrder.contains(QStringLiteral("data/p/recipe/sword.json")));
+}
+
+TEST_F(TessalinePack, BuildWritesWhatTheLibrarySaveWritesForTheSameRecipes) {
+  const QString folder = path(QStringLiteral("recipes"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/tools")));
+  ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/wand.json"), kWand));
+  ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/tools/mix.json"), kMix));
+  ASSERT_TRUE(
+      fixtures::WriteFile(folder + QStringLiteral("/tools/mix.trigger"), "minecraft:stone\n"));
+  ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/glass.json"), kGlass));
+  const QString built = path(QStringLiteral("built.zip"));
+  const Outcome run =
+      Pack({QStringLiteral("build"), folder, QStringLiteral("--namespace"), QStringLiteral("p"),
+            QStringLiteral("--title"), QStringLiteral("My pack"), QStringLiteral("--target"),
+            QStringLiteral("1.21.4"), QStringLiteral("--trigger"),
+            QStringLiteral("wand=minecraft:diamond"), QStringLiteral("-o"), built});
+  ASSERT_EQ(run.code, 0) << run.out.toStdString() << run.err.toStdString();
+
+  // The same recipes as a new library in the window, saved.
+  RecipeCollection recipes;
+  auto add = [&](const char* name, const QByteArray& bytes, const QString& trigger) {
+    Recipe& recipe = recipes.Append(QLatin1String(name)).recipe;
+    recipe = *ReadRecipeBytes(bytes);
+    recipe.trigger_item = trigger;
+  };
+  add("glass.json", kGlass, QString());
+  add("tools/mix.json", kMix, QStringLiteral("minecraft:stone"));
+  add("wand.json", kWand, QStringLiteral("minecraft:diamond"));
+  const QString expected = path(QStringLiteral("expected.zip"));
+  ASSERT_TRUE(
+      SaveDatapack(expected, NewDatapackContent(QStringLiteral("p"), QStringLiteral("My pack"),
+                                                *RowByKey(QStringLiteral("1.21.4")), recipes))
+          .ok());
+  EXPECT_EQ(fixtures::ReadFile(built), fixtures::ReadFile(expected));
+
+  ResourceArchive archive;
+  const Result<DatapackContent> loaded = LoadDatapack(archive, built);
+  ASSERT_TRUE(loaded.ok());
+  ASSERT_EQ(loaded->recipes.entries.size(), 3u);
+  EXPECT_EQ(loaded->recipes.entries[1].name, QStringLiteral("p:tools/mix.json"));
+  EXPECT_EQ(loaded->recipes.entries[1].recipe.trigger_item, QStringLiteral("minecraft:stone"));
+  EXPECT_EQ(loaded->title, QStringLiteral("My pack"));
+
+  // What the window saves checks clean.
+  const Outcome checked =
+      Pack({QStringLiteral("check"), built, QStringLiteral("--catalogue"), catalogue_});
+  EXPECT_EQ(checked.code, 0);
+  EXPECT_TRUE(checked.out.endsWith(QStringLiteral("0 errors, 0 warnings, 0 notes\n")))
+      << checked.out.toStdString();
+}
+
+TEST_F(TessalinePack, BuildNamesTheFilesItCannotReadAndExitsWithOne) {
+  const QString folder = path(QStringLiteral("some"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/wand.json"), kWand));
+  ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/broken.json"), "{\"type\": "));
+  const QString built = path(QStringLiteral("some.zip"));
+  const Outcome run = Pack({QStringLiteral("build"), folder, QStringLiteral("--namespace"),
+                            QStringLiteral("p"), QStringLiteral("-o"), built});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(run.out.contains(QLatin1String("not converted: broken.json: not valid JSON")))
+      << run.out.toStdString();
+  EXPECT_EQ(Pack({QStringLiteral("list"), built}).out,
+            QStringLiteral("p:wand.json\tcrafting_shaped\tminecraft:stick x4\t-\n"));
+}
+
+}  // namespace

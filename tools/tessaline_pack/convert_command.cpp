@@ -1,0 +1,113 @@
+// tessaline-pack convert: the library's save with a new target, which rewrites every recipe
+// and unlock advancement of the library in the target's forms and keeps every other entry;
+// the kept recipes and advancements are converted here first.
+#include "command_line.h"
+#include "commands.h"
+#include "kept_conversion.h"
+#include "library/datapack_load.h"
+#include "library/datapack_save.h"
+#include "library/tag_resolver.h"
+
+namespace pack {
+namespace {
+
+const char kHelp[] =
+    "Usage: tessaline-pack convert PACK.zip --to VERSION -o OUT.zip\n"
+    "                              [--catalogue minecraft_vanilla.zip]\n"
+    "\n"
+    "Writes the pack for another game version: every recipe and every advancement's item\n"
+    "condition in that version's forms, the recipe, advancement and item tag folders under\n"
+    "that version's names, pack.mcmeta with its numbers; every other file as it was. What\n"
+    "cannot be converted (a smithing recipe, a mod's recipe, a kind the version lacks) is\n"
+    "listed and kept unchanged.\n"
+    "\n"
+    "  --to VERSION       a release (1.20.4, 26.3) or a row key\n"
+    "  -o OUT.zip         the converted pack; it may be PACK.zip itself\n"
+    "  --catalogue ZIP    where tags come from when a version cannot list a tag among\n"
+    "                     alternatives (default: minecraft_vanilla.zip in the working\n"
+    "                     directory or beside the program, if there is one)\n"
+    "\n"
+    "Exit status: 0 converted, 1 written but something could not be converted, 2 could not\n"
+    "run (nothing written).";
+
+}  // namespace
+
+int RunConvert(const QStringList& args) {
+  Arguments a;
+  if (const auto bad = ParseArguments(
+          args, {QStringLiteral("--to"), QStringLiteral("-o"), QStringLiteral("--catalogue")},
+          {QStringLiteral("--help"), QStringLiteral("-h")}, a)) {
+    Err(QStringLiteral("tessaline-pack convert: %1 (see --help)").arg(*bad));
+    return kExitCannotRun;
+  }
+  if (a.has(QStringLiteral("--help")) || a.has(QStringLiteral("-h"))) {
+    Out(QString::fromLatin1(kHelp));
+    return kExitOk;
+  }
+  const auto to = a.option(QStringLiteral("--to"));
+  const auto out = a.option(QStringLiteral("-o"));
+  if (a.positionals.size() != 1 || !to || !out) {
+    Err(
+        QStringLiteral("tessaline-pack convert: name one PACK.zip, --to VERSION and -o OUT.zip "
+                       "(see --help)"));
+    return kExitCannotRun;
+  }
+  const FormatRow* row = RowOfVersion(*to);
+  if (row == nullptr) {
+    Err(QStringLiteral("tessaline-pack convert: unknown game version %1\n%2")
+            .arg(*to, KnownVersions()));
+    return kExitCannotRun;
+  }
+  std::unique_ptr<GameReference> reference;
+  if (const auto bad = LoadCatalogueOption(a.option(QStringLiteral("--catalogue")), reference)) {
+    Err(QStringLiteral("tessaline-pack convert: %1").arg(*bad));
+    return kExitCannotRun;
+  }
+  const Catalogue* catalogue = reference ? &reference->catalogue : nullptr;
+
+  ResourceArchive archive;
+  Result<DatapackContent> loaded = LoadDatapack(archive, a.positionals.front());
+  if (!loaded) {
+    Err(QStringLiteral("tessaline-pack convert: %1").arg(loaded.error()));
+    return kExitCannotRun;
+  }
+  DatapackContent& content = *loaded;
+  const FormatRow& from = RowByKeyOrNewest(content.loadedTargetKey);
+  SaveOptions options{MakeTagResolver(catalogue, content.itemTags), {}};
+  if (catalogue != nullptr) {
+    options.firstRelease = [catalogue](const QString& id) { return catalogue->FirstRelease(id); };
+  }
+  KeptConversion kept;
+  if (&from != row) kept = ConvertKeptEntries(content, from, *row, options.resolveTag);
+  content.targetKey = row->key;
+
+  const Status saved = SaveDatapack(*out, content, options);
+  if (!saved) {
+    Err(QStringLiteral("tessaline-pack convert: nothing written: %1").arg(saved.error()));
+    for (const EntryDiagnostic& d : saved.diagnostics)
+      Err(d.entry + QStringLiteral(": ") + d.reason);
+    return kExitFindings;
+  }
+  int failures = 0;
+  for (const EntryDiagnostic& d : kept.notConverted) {
+    Out(QStringLiteral("not converted: %1: %2; kept as it was").arg(d.entry, d.reason));
+    ++failures;
+  }
+  for (const EntryDiagnostic& d : saved.diagnostics) {
+    // A kept file moved to the new folders is converted above or named as not converted.
+    if (d.reason.startsWith(QLatin1String("moved to"))) continue;
+    const bool lost = d.reason.startsWith(QLatin1String("left out"));
+    Out(QStringLiteral("%1: %2: %3")
+            .arg(lost ? QStringLiteral("not converted") : QStringLiteral("note"), d.entry,
+                 d.reason));
+    if (lost) ++failures;
+  }
+  Out(QStringLiteral("%1 written for Minecraft %2 (from %3): %4 recipes of the library, %5 not "
+                     "converted")
+          .arg(*out, row->label, from.label)
+          .arg(content.recipes.entries.size())
+          .arg(failures));
+  return failures > 0 ? kExitFindings : kExitOk;
+}
+
+}  // namespace pack

@@ -1,0 +1,194 @@
+#include "kept_conversion.h"
+
+#include "format/recipe_reader.h"
+#include "json/json_value.h"
+
+namespace {
+
+struct Place {
+  QString nameSpace;
+  QString folder;
+  QString rest;
+};
+
+Place PlaceOf(const QString& path) {
+  const QStringList parts = path.split(u'/');
+  if (parts.size() < 4 || parts[0] != QLatin1String("data")) return {};
+  return {parts[1], parts[2], parts.mid(3).join(u'/')};
+}
+
+// The recipe file in the target's form, or why it stays as it was; "" with no bytes when it
+// has no version-dependent form at all.
+Result<QByteArray> ConvertRecipe(const QString& name, const QByteArray& bytes, const FormatRow& to,
+                                 const TagResolver& resolveTag) {
+  const std::optional<JsonValue> document = ParseJson(bytes);
+  if (!document) return Result<QByteArray>::Failure(QStringLiteral("not valid JSON"));
+  const JsonValue* type =
+      document->isObject() ? document->asObject().find(QStringLiteral("type")) : nullptr;
+  if (type == nullptr || !type->isString()) return QByteArray();  // an empty override
+  QString kindName = type->asString();
+  if (kindName.startsWith(QLatin1String("minecraft:"))) kindName = kindName.mid(10);
+  const RecipeKind* kind = FindRecipeKind(kindName);
+  if (kind == nullptr) {
+    return Result<QByteArray>::Failure(
+        QStringLiteral("the kind %1 is not one of the game's").arg(type->asString()));
+  }
+  if (!to.HasKind(kind->kind)) {
+    return Result<QByteArray>::Failure(
+        QStringLiteral("Minecraft %1 has no recipes of the kind %2").arg(to.label, kind->kind));
+  }
+  if (kind->family == KindFamily::Special) return QByteArray();  // no ingredient forms
+  if (kind->family == KindFamily::Smithing) {
+    return Result<QByteArray>::Failure(
+        QStringLiteral("the program does not convert recipes of the kind %1").arg(kind->kind));
+  }
+  Result<Recipe> recipe = ReadAnyKindRecipeJson(*document);
+  if (!recipe) return Result<QByteArray>::Failure(recipe.error());
+  return ComposeRecipeJson(*recipe, to, RecipeWriteContext{name, resolveTag});
+}
+
+// An inventory_changed item predicate in the target's form: the items it names (from
+// whichever of "item", "items" and "tag" it has) written as `to` reads them; the other
+// members stay. False when it names none, or names several items where `to` takes one.
+bool ConvertPredicate(JsonValue& predicate, const FormatRow& to, QString& why) {
+  if (!predicate.isObject()) return true;
+  JsonObject& o = predicate.asObject();
+  QStringList items;
+  QString tag;
+  if (const JsonValue* list = o.find(QStringLiteral("items"))) {
+    if (list->isString()) {
+      const QString& text = list->asString();
+      if (text.startsWith(u'#')) {
+        tag = text.mid(1);
+      } else {
+        items.append(text);
+      }
+    } else if (list->isArray()) {
+      for (const JsonValue& id : list->asArray()) {
+        if (id.isString()) items.append(id.asString());
+      }
+    }
+  }
+  if (items.isEmpty() && tag.isEmpty()) {
+    if (const JsonValue* item = o.find(QStringLiteral("item")); item && item->isString()) {
+      items.append(item->asString());
+    } else if (const JsonValue* t = o.find(QStringLiteral("tag")); t && t->isString()) {
+      tag = t->asString();
+    } else {
+      return true;  // names no item: nothing to convert
+    }
+  }
+  JsonValue converted = JsonValue::MakeObject();
+  for (const JsonMember& member : o.members()) {
+    if (member.name == QLatin1String("item") || member.name == QLatin1String("items") ||
+        member.name == QLatin1String("tag")) {
+      continue;
+    }
+    converted.asObject().set(member.name, *member.value);
+  }
+  JsonObject& c = converted.asObject();
+  auto idList = [&] {
+    JsonValue list = JsonValue::MakeArray();
+    for (const QString& id : items) list.asArray().push_back(JsonValue::String(id));
+    return list;
+  };
+  switch (to.predicate) {
+    case PredicateForm::ItemField:
+      if (!tag.isEmpty()) {
+        c.set(QStringLiteral("tag"), JsonValue::String(tag));
+      } else if (items.size() == 1) {
+        c.set(QStringLiteral("item"), JsonValue::String(items.front()));
+      } else {
+        why = QStringLiteral("a condition names %1 items, and Minecraft %2 takes one")
+                  .arg(items.size())
+                  .arg(to.label);
+        return false;
+      }
+      break;
+    case PredicateForm::ItemsList:
+      if (!tag.isEmpty()) {
+        c.set(QStringLiteral("tag"), JsonValue::String(tag));
+      } else {
+        c.set(QStringLiteral("items"), idList());
+      }
+      break;
+    case PredicateForm::ItemsString:
+      if (!tag.isEmpty()) {
+        c.set(QStringLiteral("items"), JsonValue::String(u'#' + tag));
+      } else if (items.size() == 1) {
+        c.set(QStringLiteral("items"), JsonValue::String(items.front()));
+      } else {
+        c.set(QStringLiteral("items"), idList());
+      }
+      break;
+  }
+  predicate = std::move(converted);
+  return true;
+}
+
+bool IsTrigger(const JsonValue* value, const char* name) {
+  if (value == nullptr || !value->isString()) return false;
+  const QString bare = QString::fromLatin1(name);
+  return value->asString() == bare || value->asString() == QStringLiteral("minecraft:") + bare;
+}
+
+// The advancement with every inventory_changed predicate in the target's form; the same bytes
+// when there is none.
+Result<QByteArray> ConvertAdvancement(const QByteArray& bytes, const FormatRow& to) {
+  std::optional<JsonValue> document = ParseJson(bytes);
+  if (!document) return Result<QByteArray>::Failure(QStringLiteral("not valid JSON"));
+  JsonValue* criteria =
+      document->isObject() ? document->asObject().find(QStringLiteral("criteria")) : nullptr;
+  if (criteria == nullptr || !criteria->isObject()) return bytes;
+  bool changed = false;
+  // The members cannot be reached for writing by iteration, so each is looked up by name.
+  QStringList names;
+  for (const JsonMember& member : criteria->asObject().members()) names.append(member.name);
+  for (const QString& name : names) {
+    JsonValue* criterion = criteria->asObject().find(name);
+    if (!criterion->isObject() ||
+        !IsTrigger(criterion->asObject().find(QStringLiteral("trigger")), "inventory_changed")) {
+      continue;
+    }
+    JsonValue* conditions = criterion->asObject().find(QStringLiteral("conditions"));
+    JsonValue* items = conditions != nullptr && conditions->isObject()
+                           ? conditions->asObject().find(QStringLiteral("items"))
+                           : nullptr;
+    if (items == nullptr || !items->isArray()) continue;
+    for (JsonValue& predicate : items->asArray()) {
+      const JsonValue before = predicate;
+      QString why;
+      if (!ConvertPredicate(predicate, to, why)) return Result<QByteArray>::Failure(why);
+      changed = changed || ComposeJson(before) != ComposeJson(predicate);
+    }
+  }
+  if (!changed) return bytes;
+  return ComposeJson(*document);
+}
+
+}  // namespace
+
+KeptConversion ConvertKeptEntries(DatapackContent& content, const FormatRow& from,
+                                  const FormatRow& to, const TagResolver& resolveTag) {
+  KeptConversion result;
+  for (KeptEntry& entry : content.keptEntries) {
+    const Place place = PlaceOf(entry.path);
+    if (!entry.path.endsWith(QLatin1String(".json"))) continue;
+    Result<QByteArray> converted = QByteArray();
+    if (place.folder == from.recipeFolder) {
+      const QString name = place.nameSpace + u':' + place.rest;
+      converted = ConvertRecipe(name, entry.bytes, to, resolveTag);
+    } else if (place.folder == from.advancementFolder) {
+      converted = ConvertAdvancement(entry.bytes, to);
+    } else {
+      continue;
+    }
+    if (!converted) {
+      result.notConverted.push_back({entry.path, converted.error()});
+      continue;
+    }
+    result.handled.insert(entry.path);
+    if (!converted->isEmpty()) entry.bytes = *converted;
+  }
+  return result;
+}

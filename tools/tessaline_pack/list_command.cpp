@@ -1,0 +1,113 @@
+// tessaline-pack list: one line per recipe of a pack.
+#include "command_line.h"
+#include "commands.h"
+#include "core/text_order.h"
+#include "format/advancement.h"
+#include "format/recipe_reader.h"
+#include "library/datapack_load.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace pack {
+namespace {
+
+const char kHelp[] =
+    "Usage: tessaline-pack list PACK.zip\n"
+    "\n"
+    "Prints one line per recipe of the pack, in name order, with four columns separated by\n"
+    "tabs: the name (namespace:path.json), the kind, the result (with \" xN\" for a count\n"
+    "over one) and the trigger item of its unlock advancement (\"-\" for none). A recipe file\n"
+    "the program cannot read shows \"-\" where it cannot tell.\n"
+    "\n"
+    "Exit status: 0 listed, 2 could not run.";
+
+struct Line {
+  QString name, kind, result, trigger;
+};
+
+QString ResultText(const RecipeResult& result) {
+  if (result.item.isEmpty()) return QStringLiteral("-");
+  return result.count > 1 ? QStringLiteral("%1 x%2").arg(result.item).arg(result.count)
+                          : result.item;
+}
+
+QString Bare(const QString& kind) {
+  return kind.startsWith(QLatin1String("minecraft:")) ? kind.mid(10) : kind;
+}
+
+}  // namespace
+
+int RunList(const QStringList& args) {
+  Arguments a;
+  if (const auto bad =
+          ParseArguments(args, {}, {QStringLiteral("--help"), QStringLiteral("-h")}, a)) {
+    Err(QStringLiteral("tessaline-pack list: %1 (see --help)").arg(*bad));
+    return kExitCannotRun;
+  }
+  if (a.has(QStringLiteral("--help")) || a.has(QStringLiteral("-h"))) {
+    Out(QString::fromLatin1(kHelp));
+    return kExitOk;
+  }
+  if (a.positionals.size() != 1) {
+    Err(QStringLiteral("tessaline-pack list: name one PACK.zip (see --help)"));
+    return kExitCannotRun;
+  }
+  ResourceArchive archive;
+  const Result<DatapackContent> loaded = LoadDatapack(archive, a.positionals.front());
+  if (!loaded) {
+    Err(QStringLiteral("tessaline-pack list: %1").arg(loaded.error()));
+    return kExitCannotRun;
+  }
+  const FormatRow& row = RowByKeyOrNewest(loaded->targetKey);
+  std::vector<Line> lines;
+  for (const RecipeEntry& entry : loaded->recipes.entries) {
+    lines.push_back(
+        {entry.name, entry.recipe.type, ResultText(entry.recipe.result),
+         entry.recipe.trigger_item.isEmpty() ? QStringLiteral("-") : entry.recipe.trigger_item});
+  }
+  // The other recipe files the game of the pack's version reads, with the trigger of an
+  // unlock advancement of the program's shape where there is one.
+  QHash<QString, const QByteArray*> kept;
+  for (const KeptEntry& entry : loaded->keptEntries) kept.insert(entry.path, &entry.bytes);
+  for (const NotEditableRecipe& file : loaded->notEditable) {
+    const QStringList parts = file.path.split(u'/');
+    if (parts.size() < 4 || parts[0] != QLatin1String("data") || parts[2] != row.recipeFolder ||
+        !file.path.endsWith(QLatin1String(".json"))) {
+      continue;
+    }
+    const QString rest = parts.mid(3).join(u'/');
+    Line line{parts[1] + u':' + rest, QStringLiteral("-"), QStringLiteral("-"),
+              QStringLiteral("-")};
+    if (const QByteArray* bytes = kept.value(file.path, nullptr)) {
+      if (const std::optional<JsonValue> document = ParseJson(*bytes)) {
+        if (const JsonValue* type =
+                document->isObject() ? document->asObject().find(QStringLiteral("type")) : nullptr;
+            type != nullptr && type->isString()) {
+          line.kind = Bare(type->asString());
+        }
+        if (const Result<Recipe> recipe = ReadAnyKindRecipeJson(*document)) {
+          line.result = ResultText(recipe->result);
+        }
+      }
+    }
+    const QString advancement = QStringLiteral("data/") + parts[1] + u'/' + row.advancementFolder +
+                                QStringLiteral("/recipes/") + rest;
+    if (const QByteArray* bytes = kept.value(advancement, nullptr)) {
+      if (const std::optional<JsonValue> document = ParseJson(*bytes)) {
+        if (const auto unlock = ReadUnlockAdvancement(*document))
+          line.trigger = unlock->triggerItem;
+      }
+    }
+    lines.push_back(line);
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const Line& x, const Line& y) { return Utf16Less(x.name, y.name); });
+  for (const Line& line : lines) {
+    Out(QStringList{line.name, line.kind, line.result, line.trigger}.join(u'\t'));
+  }
+  return kExitOk;
+}
+
+}  // namespace pack
