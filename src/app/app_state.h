@@ -8,6 +8,7 @@
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/item.h"
+#include "check/game_reference.h"
 #include "draft/recipe_draft.h"
 #include "editor/editor.h"
 #include "json/json_cursor.h"
@@ -73,6 +74,8 @@ struct Workspace {
   ResourceArchive archive;
   RecipeCollection vanillaRecipes;
   Datapack datapack;
+  // The game's recipes as the checker compares with them; made at the first check.
+  std::unique_ptr<GameRecipes> gameRecipes;
   // The file the datapack was last loaded from or saved to; "" for a new library.
   QString datapackPath;
   // Where start-up read the catalogue; choosing an item language reads its names there again.
@@ -83,6 +86,7 @@ struct Workspace {
 struct MainWindowActions {
   QAction* newDatapack = nullptr;       // Ctrl+Shift+N
   QAction* loadDatapack = nullptr;      // Ctrl+O
+  QAction* checkDatapack = nullptr;     // F7
   QAction* saveDatapack = nullptr;      // Ctrl+S
   QAction* importRecipe = nullptr;      // Ctrl+I
   QAction* exportRecipe = nullptr;      // Ctrl+E

@@ -41,6 +41,9 @@ void HandleMenuCommand(AppState& state, int id, const QString& payload) {
     case kNewDatapackCommand:
       NewDatapackCommand(state);
       return;
+    case kCheckDatapackCommand:
+      CheckDatapackCommand(state);
+      return;
     case kImportAllVanillaCommand:
       ImportAllVanillaCommand(state);
       return;

@@ -82,9 +82,12 @@ void SaveDatapackCommand(AppState& state) {
                                       .arg(datapack.targetRow().label) +
                                   DiagnosticLines(saved.diagnostics, 20));
   }
-  ShowStatus(state, converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
-                                    .arg(datapack.targetRow().label)
-                              : QStringLiteral("DataPack saved."));
+  // The check never stops a save; its count comes with the message.
+  const QString check = FindingCountText(CheckLibrary(state));
+  const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
+                                            .arg(datapack.targetRow().label)
+                                      : QStringLiteral("DataPack saved.");
+  ShowStatus(state, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
 }
 
 bool ConfirmLosingChanges(AppState& state) {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "check/finding.h"
+
+#include <vector>
 
 #include <QString>
 
@@ -27,6 +30,12 @@ void ImportRecipeFrom(AppState& state, const QString& path);
 // A file handed from outside (the command line, a drop onto the window): a ".json" file is
 // imported as a recipe, anything else loaded as a datapack.
 void OpenFileFromOutside(AppState& state, const QString& path);
+// "Check DataPack": the findings in a list; a chosen finding's recipe opens in the editor.
+void CheckDatapackCommand(AppState& state);
+// The checker's findings on the library as it would be saved.
+std::vector<Finding> CheckLibrary(AppState& state);
+// "Check: 2 errors, 1 warning." for the status bar; "" when there is neither.
+QString FindingCountText(const std::vector<Finding>& findings);
 // File > Open Recent shows the remembered datapacks; choosing one loads it.
 void RefreshRecentMenu(AppState& state);
 // An empty library in place of the open one (the namespace and game version stay).

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -59,6 +60,10 @@ class Dialogs {
   // Shown at the mouse pointer; the chosen item's command and payload, id -1 when nothing
   // was chosen.
   virtual MenuChoice popupMenu(const MenuSpec& menu) = 0;
+  // A list to choose one line from (OK or a double click); the line's position, -1 when
+  // closed or cancelled.
+  virtual int chooseFromList(const QString& title, const QString& text,
+                             const QStringList& lines) = 0;
   // Save, Discard or Cancel, for changes that would be lost; Cancel when the box is closed.
   virtual SaveChoice askSaveChanges(const QString& title, const QString& text) = 0;
 };

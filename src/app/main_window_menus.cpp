@@ -41,6 +41,8 @@ void BuildMenus(AppState& state) {
   state.widgets.recentMenu->setEnabled(false);
   a.saveDatapack = AddCommand(*state.widgets.fileMenu, "Save DataPack", kSaveDatapackCommand,
                               dispatch, QKeySequence::Save);
+  a.checkDatapack = AddCommand(*state.widgets.fileMenu, "Check DataPack", kCheckDatapackCommand,
+                               dispatch, QKeySequence(Qt::Key_F7));
   state.widgets.fileMenu->addSeparator();
   a.importRecipe = AddCommand(*state.widgets.fileMenu, "Import Recipe", kImportRecipeCommand,
                               dispatch, QKeySequence(Qt::CTRL | Qt::Key_I));

@@ -16,6 +16,7 @@ enum MenuCommand : int {
   kExportRecipeCommand = 7,
   kImportRecipeCommand = 8,
   kNewDatapackCommand = 12,
+  kCheckDatapackCommand = 13,
   // The item browser's pop-up: show a game recipe, or store the editor's recipe under its
   // name. The recipe's name comes with the choice.
   kShowVanillaCommand = 10,

@@ -1,10 +1,15 @@
 #include "app/qt_dialogs.h"
 
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -89,4 +94,23 @@ SaveChoice QtDialogs::askSaveChanges(const QString& title, const QString& text) 
   if (answer == QMessageBox::Save) return SaveChoice::Save;
   if (answer == QMessageBox::Discard) return SaveChoice::Discard;
   return SaveChoice::Cancel;
+}
+
+int QtDialogs::chooseFromList(const QString& title, const QString& text, const QStringList& lines) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(new QLabel(text));
+  auto* list = new QListWidget;
+  list->addItems(lines);
+  list->setWordWrap(true);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Close);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  dialog.resize(640, 360);
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return list->currentRow();
 }

@@ -19,6 +19,7 @@ class QtDialogs : public Dialogs {
                     const QString& defaultText) override;
   MenuChoice popupMenu(const MenuSpec& menu) override;
   SaveChoice askSaveChanges(const QString& title, const QString& text) override;
+  int chooseFromList(const QString& title, const QString& text, const QStringList& lines) override;
 
  private:
   QWidget* parent_;

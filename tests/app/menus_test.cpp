@@ -15,7 +15,8 @@ TEST(Menus, MenuBarHoldsFileEditAndItemLanguage) {
   EXPECT_EQ(titles, QStringList({"File", "Edit", "Item Language"}));
   EXPECT_EQ(
       DumpMenu(*s.widgets.fileMenu),
-      "New DataPack#12, Load DataPack#1, [Open Recent]{}, Save DataPack#0, -, Import Recipe#8, "
+      "New DataPack#12, Load DataPack#1, [Open Recent]{}, Save DataPack#0, Check DataPack#13, -, "
+      "Import Recipe#8, "
       "Export Recipe#7, -, "
       "[Import all vanilla recipes]{confirm#2}");
   // Without an archive there are no languages, but the menu is there.
@@ -33,7 +34,7 @@ TEST(Menus, EveryItemRunsTheCommandHandlerWithItsId) {
   for (QMenu* menu : {s.widgets.fileMenu, s.widgets.languageMenu}) {
     for (QAction* action : MenuItems(*menu)) action->trigger();
   }
-  EXPECT_EQ(ids, std::vector<int>({12, 1, 0, 8, 7, 2, 212, 212}));
+  EXPECT_EQ(ids, std::vector<int>({12, 1, 0, 13, 8, 7, 2, 212, 212}));
 }
 
 TEST(Menus, LanguageMenuGrouping) {

@@ -11,7 +11,7 @@
 class ScriptedDialogs : public Dialogs {
  public:
   struct Question {
-    enum class Kind { OpenFile, SaveFile, MessageBox, TextInput, PopupMenu, SaveChanges };
+    enum class Kind { OpenFile, SaveFile, MessageBox, TextInput, PopupMenu, SaveChanges, List };
     Kind kind;
     QString title;
     QString text;         // default name, message box text, or text input message
@@ -23,6 +23,9 @@ class ScriptedDialogs : public Dialogs {
   std::deque<QString> saveFileAnswers;
   // Unanswered, the question is cancelled.
   std::deque<SaveChoice> saveChangesAnswers;
+  // Positions chosen from lists; unanswered, the list is closed (-1).
+  std::deque<int> listAnswers;
+  std::vector<QStringList> listsShown;
   std::deque<QString> textInputAnswers;
   // An answer without a payload takes the payload of the menu's first item of that command.
   std::deque<MenuChoice> popupMenuAnswers;
@@ -45,6 +48,11 @@ class ScriptedDialogs : public Dialogs {
                     const QString& defaultText) override {
     asked.push_back({Question::Kind::TextInput, title, message, defaultText, {}});
     return next(textInputAnswers, QString());
+  }
+  int chooseFromList(const QString& title, const QString& text, const QStringList& lines) override {
+    asked.push_back({Question::Kind::List, title, text, QString(), {}});
+    listsShown.push_back(lines);
+    return next(listAnswers, -1);
   }
   SaveChoice askSaveChanges(const QString& title, const QString& text) override {
     asked.push_back({Question::Kind::SaveChanges, title, text, QString(), {}});

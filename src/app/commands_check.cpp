@@ -1,0 +1,73 @@
+// "Check DataPack": the checker run on the library as it would be saved, its findings shown in
+// a list; choosing one that names a recipe opens that recipe in the editor. A save runs the
+// same check and tells the count in the status bar; it never stops a save.
+#include "app/app_state.h"
+#include "app/app_timers.h"
+#include "app/commands_parts.h"
+#include "app/undo_history.h"
+#include "check/datapack_check.h"
+#include "editor/editor_state.h"
+
+namespace {
+
+// The game's recipes as the checker wants them, made once from the catalogue's at first use.
+const GameRecipes& GameRecipesFor(AppState& state) {
+  if (!state.workspace.gameRecipes) {
+    state.workspace.gameRecipes =
+        std::make_unique<GameRecipes>(GameRecipesOf(state.workspace.vanillaRecipes));
+  }
+  return *state.workspace.gameRecipes;
+}
+
+QString FindingLine(const Finding& finding) {
+  QString line = FindingLevelName(finding.level) + QStringLiteral(": ");
+  if (!finding.recipe.isEmpty()) {
+    line += finding.recipe + QStringLiteral(": ");
+  } else if (!finding.path.isEmpty()) {
+    line += finding.path + QStringLiteral(": ");
+  }
+  return line + finding.message;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckLibrary(AppState& state) {
+  CheckOptions options;
+  options.catalogue = &state.workspace.catalogue;
+  options.gameRecipes = &GameRecipesFor(state);
+  return CheckDatapack(state.workspace.datapack.state(), options);
+}
+
+QString FindingCountText(const std::vector<Finding>& findings) {
+  const int errors = CountFindings(findings, FindingLevel::Error);
+  const int warnings = CountFindings(findings, FindingLevel::Warning);
+  if (errors == 0 && warnings == 0) return QString();
+  QStringList parts;
+  if (errors > 0) parts << QStringLiteral("%1 error%2").arg(errors).arg(errors == 1 ? "" : "s");
+  if (warnings > 0) {
+    parts << QStringLiteral("%1 warning%2").arg(warnings).arg(warnings == 1 ? "" : "s");
+  }
+  return QStringLiteral("Check: ") + parts.join(QStringLiteral(", ")) + u'.';
+}
+
+void CheckDatapackCommand(AppState& state) {
+  const std::vector<Finding> findings = CheckLibrary(state);
+  if (findings.empty()) {
+    ShowStatus(state, QStringLiteral("Check: no findings."));
+    return;
+  }
+  QStringList lines;
+  for (const Finding& finding : findings) lines << FindingLine(finding);
+  const QString summary = FindingCountText(findings);
+  const int chosen = state.dialogs->chooseFromList(
+      QStringLiteral("Tessaline - Check DataPack"),
+      (summary.isEmpty() ? QStringLiteral("Nothing wrong, only notes.") : summary) +
+          QStringLiteral(" Open a finding to show its recipe in the editor."),
+      lines);
+  ShowStatus(state, summary.isEmpty() ? QStringLiteral("Check: no errors.") : summary);
+  if (chosen < 0 || chosen >= static_cast<int>(findings.size())) return;
+  const int index = state.workspace.datapack.recipes().IndexOf(findings[chosen].recipe);
+  if (index < 0) return;
+  ShowRecipeInEditor(EditorOf(state), state.workspace.datapack.recipes().entries[index].recipe);
+  RecordDraftChange(state, QStringLiteral("Open recipe"));
+}
