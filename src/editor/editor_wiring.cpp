@@ -8,6 +8,7 @@
 #include "widgets/slot_canvas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -78,6 +79,12 @@ void BindEditorControls(const Editor& e) {
   trigger->onLeftClick = [ed](QPoint) { TriggerLeftClick(ed); };
   trigger->onRightClick = [ed](QPoint) { SlotRightClick(ed, ed.draft.trigger); };
   trigger->onMouseMove = [ed, trigger](QPoint) { SlotHover(ed, *trigger); };
+
+  if (QComboBox* more = e.w.moreKindsCombo) {
+    FillMoreKinds(e);
+    QObject::disconnect(more, &QComboBox::activated, nullptr, nullptr);
+    QObject::connect(more, &QComboBox::activated, [ed](int) { OnMoreKindChosen(ed); });
+  }
 
   // The arrows' handlers do the counting; Qt's own step would count every click twice.
   if (e.w.countSpin) e.w.countSpin->setSingleStep(0);

@@ -27,7 +27,34 @@ Item* TakeItemForSlot(const Editor& e) {
   return SelectedBrowserItem(e);
 }
 
+// The cell a point means for the draft's kind.
+GridHit KindHitTest(const Editor& e, QPoint at) {
+  const RecipeKind& kind = e.draft.Kind();
+  if (e.draft.UsesGrid()) return GridHitTest(at, LineHeight(e));
+  if (kind.slotMembers.size() == 1) {
+    // One ingredient over the whole canvas: every click adds or removes an alternative.
+    GridHit hit;
+    hit.inGrid = true;
+    hit.onPlus = true;
+    return hit;
+  }
+  return NamedSlotHitTest(at, LineHeight(e), static_cast<int>(kind.slotMembers.size()));
+}
+
 }  // namespace
+
+GridHit NamedSlotHitTest(QPoint at, int lineHeight, int count) {
+  GridHit hit;
+  for (int i = 0; i < std::min(count, 3); ++i) {
+    const QRect cell = NamedSlotRect(count, i);
+    if (!cell.contains(at)) continue;
+    hit.inGrid = true;
+    hit.column = i;
+    hit.onPlus =
+        at.x() > cell.right() + 1 - lineHeight - 2 && at.y() > cell.bottom() + 1 - lineHeight - 2;
+  }
+  return hit;
+}
 
 GridHit GridHitTest(QPoint at, int lineHeight) {
   GridHit hit;
@@ -44,16 +71,11 @@ GridHit GridHitTest(QPoint at, int lineHeight) {
 }
 
 void GridLeftClick(const Editor& e, QPoint at) {
-  int column = 0;
-  int row = 0;
-  bool addRemove = true;
-  if (!e.draft.IsSmelting()) {
-    const GridHit hit = GridHitTest(at, LineHeight(e));
-    if (!hit.inGrid) return;
-    column = hit.column;
-    row = hit.row;
-    addRemove = hit.onPlus;
-  }
+  const GridHit hit = KindHitTest(e, at);
+  if (!hit.inGrid) return;
+  const int column = hit.column;
+  const int row = hit.row;
+  const bool addRemove = hit.onPlus;
 
   if (!e.draft.carriedItems.empty()) {
     e.draft.cells[column][row] = e.draft.carriedItems;
@@ -91,15 +113,17 @@ void GridRightClick(const Editor& e, QPoint at) {
     e.draft.carriedItems.clear();
     return;
   }
-  if (e.draft.IsSmelting()) return;
-  const GridHit hit = GridHitTest(at, LineHeight(e));
+  // The one ingredient of cooking and stonecutting is never picked up.
+  if (!e.draft.UsesGrid() && e.draft.Kind().slotMembers.size() == 1) return;
+  const GridHit hit = KindHitTest(e, at);
   if (!hit.inGrid) return;
   const GridCellList& cell = e.draft.cells[hit.column][hit.row];
   e.draft.carriedItems.insert(e.draft.carriedItems.end(), cell.begin(), cell.end());
 }
 
 void GridHover(const Editor& e, QPoint at) {
-  const bool onPlus = !e.draft.IsSmelting() && GridHitTest(at, LineHeight(e)).onPlus;
+  const bool oneSlot = !e.draft.UsesGrid() && e.draft.Kind().slotMembers.size() == 1;
+  const bool onPlus = !oneSlot && KindHitTest(e, at).onPlus;
   Qt::CursorShape wanted = Qt::ArrowCursor;
   if (!e.draft.carriedItems.empty()) {
     wanted = Qt::CrossCursor;
