@@ -37,6 +37,12 @@ class Writing {
     // them the same way whenever the recipe is written.
     JsonValue doc = KeptObject(recipe_.keptMembers);
     JsonObject& o = doc.asObject();
+    // Beside the kept members, where a pattern read from a file stands: written again, the
+    // recipe keeps its member order.
+    if (kind->family == KindFamily::Smithing && kind->result == KindResult::None &&
+        row_.trimNamesPattern && o.find(QStringLiteral("pattern")) == nullptr) {
+      writeTrimPattern(o);
+    }
     o.set(QStringLiteral("type"),
           Str(recipe_.namespacedType ? QStringLiteral("minecraft:") + recipe_.type : recipe_.type));
     if (!recipe_.group.isEmpty()) o.set(QStringLiteral("group"), Str(recipe_.group));
@@ -68,10 +74,6 @@ class Writing {
     if (kind->family == KindFamily::Cooking) {
       o.set(QStringLiteral("experience"), JsonValue::Double(recipe_.experience));
       o.set(QStringLiteral("cookingtime"), JsonValue::Integer(recipe_.cookingtime));
-    }
-    if (kind->family == KindFamily::Smithing && kind->result == KindResult::None &&
-        row_.trimNamesPattern && o.find(QStringLiteral("pattern")) == nullptr) {
-      writeTrimPattern(o);
     }
     if (!error_.isEmpty()) return failure(error_);
     Result<JsonValue> result(std::move(doc));
