@@ -6,6 +6,7 @@
 #include "app/remembered.h"
 #include "core/identifier.h"
 #include "editor/item_browser.h"
+#include "format/version_table.h"
 #include "widgets/icon_grid.h"
 
 #include <QComboBox>
@@ -21,10 +22,18 @@ const QString kMinecraftHeading = QStringLiteral("-- minecraft --");
 const QString kOwnHeading = QStringLiteral("-- own namespace --");
 const QString kNotEditableHeading = QStringLiteral("-- not editable here --");
 
+// A row shows the recipe's result; its tooltip names its kind ("Smithing transform"). A trim
+// has no result: its base stands for it.
 void AddRecipeRow(AppState& state, const RecipeEntry& entry) {
-  const Item* result = state.workspace.catalogue.FindItem(entry.recipe.result.item);
+  const Recipe& recipe = entry.recipe;
+  QString shown = recipe.result.item;
+  if (shown.isEmpty() && recipe.ingredients.size() > 1 && !recipe.ingredients[1].items.isEmpty()) {
+    shown = recipe.ingredients[1].items.front();
+  }
+  const Item* result = state.workspace.catalogue.FindItem(shown);
+  const RecipeKind* kind = FindRecipeKind(recipe.type);
   state.widgets.recipeListGrid->AddGridItem(entry.name, result ? result->icon : QImage(), 0,
-                                            QString(), 0);
+                                            kind ? kind->label : recipe.type, 0);
 }
 
 void ShowText(QLineEdit* field, const QString& text) {

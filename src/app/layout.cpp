@@ -85,6 +85,9 @@ int PlaceControls(AppState& s, int contentHeight) {
   y += PlaceAt(s.widgets.experienceLabel, 415, y, 100, e) + 5;
   const int c = PlaceAt(s.widgets.cookingTimeField, 515, y, 100, 0);
   y += PlaceAt(s.widgets.cookingTimeLabel, 415, y, 100, c) + 5;
+  // The kinds beyond the three options, below everything the column had before.
+  const int m = PlaceAt(s.widgets.moreKindsCombo, 515, y, 200, 0);
+  y += PlaceCentred(s.widgets.moreKindsLabel, 415, y, 100, m) + 5;
   const int minimumContentHeight = y;
 
   // Column 4: the datapack's own settings and the trigger item.

@@ -5,6 +5,8 @@
 #include "app/editor_install.h"
 #include "app/resource_location.h"
 #include "app/startup.h"
+#include "editor/editor_state.h"
+#include "library/recipe_file.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -24,6 +26,17 @@ bool DisplayMissing() {
 #else
   return false;
 #endif
+}
+
+// For the screenshot script: TESSALINE_SCREENSHOT_RECIPE=file.json shows that recipe file in
+// the editor first, for a picture of a recipe (the README's smithing layout).
+void ShowScreenshotRecipe(AppState& state, const QString& file) {
+  const Result<Recipe> recipe = ImportRecipeFile(file);
+  if (!recipe) {
+    std::fprintf(stderr, "tessaline: %s: %s\n", qPrintable(file), qPrintable(recipe.error()));
+    return;
+  }
+  ShowRecipeInEditor(EditorOf(state), *recipe);
 }
 
 // For the screenshot script: TESSALINE_SCREENSHOT=path saves the window once it is up, then
@@ -62,6 +75,8 @@ int main(int argc, char** argv) {
       const QStringList arguments = QCoreApplication::arguments();
       if (arguments.size() > 1 && state.handlers.OpenFile) state.handlers.OpenFile(arguments[1]);
       const QString screenshot = qEnvironmentVariable("TESSALINE_SCREENSHOT");
+      const QString recipe = qEnvironmentVariable("TESSALINE_SCREENSHOT_RECIPE");
+      if (!screenshot.isEmpty() && !recipe.isEmpty()) ShowScreenshotRecipe(state, recipe);
       if (!screenshot.isEmpty()) ScheduleScreenshot(state, screenshot);
       exitCode = application.exec();
     }

@@ -99,6 +99,11 @@ void CreateControls(AppState& state) {
     });
   }
 
+  // The other kinds, filled from the kinds table when the editor is bound.
+  s.widgets.moreKindsLabel = Label(s, "moreKindsLabel", "More:");
+  s.widgets.moreKindsCombo = Create(s, new QComboBox, "moreKindsCombo");
+  s.widgets.moreKindsCombo->setEditable(false);
+
   s.widgets.groupLabel = Label(s, "groupLabel", "Group:");
   s.widgets.groupField = Field(s, "groupField");
   s.widgets.craftingGridCanvas = Create(s, new SlotCanvas, "craftingGridCanvas");

@@ -85,43 +85,48 @@ void BuildShapeless(Recipe& recipe, const GridCellArray& cells) {
 }  // namespace
 
 Recipe BuildRecipeFromDraft(const RecipeDraft& draft) {
+  const RecipeKind& kind = draft.Kind();
   Recipe recipe;
-  switch (draft.kind) {
-    case RecipeKindOption::Shaped:
-      recipe.type = kCraftingShaped;
-      break;
-    case RecipeKindOption::Shapeless:
-      recipe.type = kCraftingShapeless;
-      break;
-    case RecipeKindOption::Smelting:
-      recipe.type = kSmelting;
-      break;
-  }
+  recipe.type = kind.kind;
   recipe.group = draft.groupText;
   recipe.result.count = static_cast<qint32>(ParseNumberText(draft.countText));
   recipe.cookingtime = static_cast<qint32>(ParseNumberText(draft.cookingTimeText));
   recipe.experience = ParseDecimalText(draft.experienceText);
   if (draft.result != nullptr) recipe.result.item = draft.result->id;
+  // A trim has no result: whatever the slot still shows from another kind is not part of it.
+  if (kind.result == KindResult::None) recipe.result = {};
   if (draft.triggerChecked && draft.trigger != nullptr) recipe.trigger_item = draft.trigger->id;
 
   if (recipe.type == kCraftingShaped) {
     BuildShaped(recipe, draft.cells);
   } else if (recipe.type == kCraftingShapeless) {
     BuildShapeless(recipe, draft.cells);
-  } else if (recipe.type == kSmelting) {
-    // In smelting mode cell (0,0) holds every alternative of the one ingredient.
-    recipe.ingredients.push_back(IngredientEntry{CellIds(draft.cells[0][0])});
+  } else {
+    // One slot per cell of the top row: cooking's one ingredient in (0,0) with all of its
+    // alternatives, smithing's template, base and addition side by side.
+    for (qsizetype i = 0; i < kind.slotMembers.size() && i < 3; ++i) {
+      const GridCellList& cell = draft.cells[i][0];
+      // An empty slot the kind may leave out is left out.
+      const bool absent = cell.empty() && kind.optionalSlots.contains(kind.slotMembers[i]);
+      recipe.ingredients.push_back(IngredientEntry{CellIds(cell), absent});
+    }
   }
   return recipe;
 }
 
 bool IsDraftValid(const RecipeDraft& draft) {
-  if (draft.IsSmelting()) {
-    if (draft.cells[0][0].empty()) return false;
-  } else if (!draft.AnyCellOccupied() || ParseNumberText(draft.countText) <= 0) {
-    return false;
+  const RecipeKind& kind = draft.Kind();
+  if (draft.UsesGrid()) {
+    if (!draft.AnyCellOccupied()) return false;
+  } else {
+    for (qsizetype i = 0; i < kind.slotMembers.size() && i < 3; ++i) {
+      if (draft.cells[i][0].empty() && !kind.optionalSlots.contains(kind.slotMembers[i])) {
+        return false;
+      }
+    }
   }
-  if (draft.result == nullptr) return false;
+  if (kind.hasCount() && ParseNumberText(draft.countText) <= 0) return false;
+  if (kind.result != KindResult::None && draft.result == nullptr) return false;
   if (draft.triggerChecked && draft.trigger == nullptr) return false;
   return true;
 }

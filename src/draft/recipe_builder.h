@@ -10,7 +10,7 @@
 // key in id order (UTF-16 code units), whatever order the draft holds them in.
 Recipe BuildRecipeFromDraft(const RecipeDraft& draft);
 
-// True when the draft holds a storable recipe: an ingredient (cell (0,0) for smelting, any
-// cell and a count above 0 otherwise), a result, and a trigger item when the check box asks
-// for one.
+// True when the draft holds a storable recipe: an ingredient (any cell for the grid kinds,
+// every slot of the others but the optional ones), a count above 0 where the kind has one, a result
+// where it has one, and a trigger item when the check box asks for one.
 bool IsDraftValid(const RecipeDraft& draft);

@@ -9,8 +9,27 @@ void SortAlternatives(GridCellList& cell) {
                    [](const Item* a, const Item* b) { return Utf16Less(a->id, b->id); });
 }
 
+const RecipeKind& RecipeDraft::Kind() const {
+  const RecipeKind* found = FindRecipeKind(kind);
+  return found != nullptr ? *found : *FindRecipeKind(kCraftingShaped);
+}
+
+void RecipeDraft::SetKind(const QString& newKind) {
+  kind = newKind;
+  const RecipeKind& now = Kind();
+  if (now.family != KindFamily::Cooking) return;
+  const QString untouched = cookingTimeText.trimmed();
+  for (const RecipeKind& other : RecipeKinds()) {
+    if (other.family == KindFamily::Cooking &&
+        untouched == QString::number(other.defaultCookingTime)) {
+      cookingTimeText = QString::number(now.defaultCookingTime);
+      return;
+    }
+  }
+}
+
 void RecipeDraft::OrderShapedCells() {
-  if (kind != RecipeKindOption::Shaped) return;
+  if (kind != kCraftingShaped) return;
   for (auto& column : cells) {
     for (GridCellList& cell : column) SortAlternatives(cell);
   }

@@ -6,16 +6,16 @@
 #pragma once
 
 #include "catalogue/item.h"
+#include "format/version_table.h"
 #include "recipe/recipe.h"
 
 #include <QString>
 
 #include <vector>
 
-enum class RecipeKindOption { Shaped, Shapeless, Smelting };
-
 struct RecipeDraft {
-  RecipeKindOption kind = RecipeKindOption::Shaped;
+  // The kind, un-namespaced, one of the kinds table's editable ones: "crafting_shaped".
+  QString kind = kCraftingShaped;
   QString groupText;
   QString countText = QStringLiteral("1");
   QString experienceText = QStringLiteral("0.1");
@@ -24,7 +24,9 @@ struct RecipeDraft {
   bool triggerChecked = false;  // the "Trigger item:" check box
   Item* trigger = nullptr;      // the item in the trigger slot, or none
   // The grid, [column][row], each cell an ordered list of alternatives in the order they
-  // were placed.
+  // were placed. The grid kinds use all nine cells; the others use the top row, one cell per
+  // slot of the kind in the table's order: (0,0) the ingredient of cooking and stonecutting;
+  // template, base, addition in (0,0), (1,0), (2,0); input and material in (0,0), (1,0).
   GridCellArray cells{};
   // What a right click picked up, until the next left click drops it or a right click ends
   // the carrying.
@@ -33,9 +35,14 @@ struct RecipeDraft {
   // show travel from it into the recipe built from the draft.
   Recipe origin;
 
-  bool IsSmelting() const { return kind == RecipeKindOption::Smelting; }
-  // Switches the kind; the cells are kept as they are.
-  void SetKind(RecipeKindOption newKind) { kind = newKind; }
+  // The kind's row of the kinds table; shaped for a kind the table does not have.
+  const RecipeKind& Kind() const;
+  // Shaped and shapeless: the nine cells. The other kinds: the slots of Kind().
+  bool UsesGrid() const { return Kind().family == KindFamily::Crafting; }
+  // Switches the kind; the cells are kept as they are. A cooking time still at some cooking
+  // kind's default becomes the new kind's default (smelting 200, blasting 100, …), so the
+  // field says what the game would do; a time the user chose stays.
+  void SetKind(const QString& newKind);
   // A shaped recipe's key holds each cell's alternatives in id order; storing the draft puts
   // the cells themselves in that order, so the grid shows what was stored. Other kinds keep
   // the order the alternatives were placed in.

@@ -32,6 +32,10 @@ struct EditorWidgets {
   QRadioButton* shapedOption = nullptr;
   QRadioButton* shapelessOption = nullptr;
   QRadioButton* smeltingOption = nullptr;
+  // The kinds beyond the three options: blasting, stonecutting, smithing, … The first entry
+  // ("—") stands for "one of the options above".
+  QLabel* moreKindsLabel = nullptr;
+  QComboBox* moreKindsCombo = nullptr;
   QLabel* groupLabel = nullptr;
   QLineEdit* groupField = nullptr;
   SlotCanvas* craftingGridCanvas = nullptr;

@@ -7,6 +7,7 @@
 #include "widgets/slot_canvas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -16,18 +17,30 @@
 
 namespace {
 
-void SelectKind(const Editor& e, RecipeKindOption kind) {
-  // Radio buttons in one parent are exclusive: switching one on switches the others off.
-  switch (kind) {
-    case RecipeKindOption::Shaped:
-      e.w.shapedOption->setChecked(true);
-      break;
-    case RecipeKindOption::Shapeless:
-      e.w.shapelessOption->setChecked(true);
-      break;
-    case RecipeKindOption::Smelting:
-      e.w.smeltingOption->setChecked(true);
-      break;
+// The three options and the kind each stands for.
+struct KindOption {
+  QRadioButton* EditorWidgets::*option;
+  const QString& kind;
+};
+const KindOption kKindOptions[] = {{&EditorWidgets::shapedOption, kCraftingShaped},
+                                   {&EditorWidgets::shapelessOption, kCraftingShapeless},
+                                   {&EditorWidgets::smeltingOption, kSmelting}};
+
+void SelectKind(const Editor& e, const QString& kind) {
+  bool onOption = false;
+  for (const KindOption& entry : kKindOptions) {
+    QRadioButton* option = e.w.*entry.option;
+    if (!option) continue;
+    if (entry.kind == kind) {
+      // Radio buttons in one parent are exclusive: switching one on switches the others off.
+      option->setChecked(true);
+      onOption = true;
+    }
+  }
+  if (!onOption) UncheckKindOptions(e);
+  if (e.w.moreKindsCombo) {
+    const int index = onOption ? 0 : e.w.moreKindsCombo->findData(kind);
+    e.w.moreKindsCombo->setCurrentIndex(std::max(index, 0));
   }
 }
 
@@ -59,10 +72,19 @@ void ShowShapelessCells(const Editor& e, GridCellArray& cells, const Recipe& rec
   }
 }
 
-void ShowSmeltingCell(const Editor& e, GridCellArray& cells, const Recipe& recipe) {
-  for (const IngredientEntry& ingredient : recipe.ingredients) {
-    AppendFound(e, cells[0][0], ingredient.items);
+// The kinds with named slots: slot i in cell (i, 0). A kind of one slot gathers every entry
+// into it, as a cooking recipe read from an old file may hold several.
+void ShowSlotCells(const Editor& e, GridCellArray& cells, const Recipe& recipe,
+                   const RecipeKind& kind) {
+  if (kind.slotMembers.size() == 1) {
+    for (const IngredientEntry& ingredient : recipe.ingredients) {
+      AppendFound(e, cells[0][0], ingredient.items);
+    }
+    return;
   }
+  const std::size_t count =
+      std::min<std::size_t>(recipe.ingredients.size(), static_cast<std::size_t>(3));
+  for (std::size_t i = 0; i < count; ++i) AppendFound(e, cells[i][0], recipe.ingredients[i].items);
 }
 
 void RedrawEditor(const Editor& e) {
@@ -128,47 +150,99 @@ void ShowRecipeInEditor(const Editor& e, const Recipe& recipe) {
   draft.experienceText = ExperienceText(recipe.experience);
 
   GridCellArray& cells = draft.cells;
-  if (recipe.type == kCraftingShaped) {
-    draft.kind = RecipeKindOption::Shaped;
-    ShowShapedCells(e, cells, recipe);
-  } else if (recipe.type == kCraftingShapeless) {
-    draft.kind = RecipeKindOption::Shapeless;
-    ShowShapelessCells(e, cells, recipe);
-  } else if (recipe.type == kSmelting) {
-    draft.kind = RecipeKindOption::Smelting;
-    ShowSmeltingCell(e, cells, recipe);
+  const RecipeKind* kind = FindRecipeKind(recipe.type);
+  if (kind != nullptr && kind->editable) {
+    draft.kind = kind->kind;
+    if (recipe.type == kCraftingShaped) {
+      ShowShapedCells(e, cells, recipe);
+    } else if (recipe.type == kCraftingShapeless) {
+      ShowShapelessCells(e, cells, recipe);
+    } else {
+      ShowSlotCells(e, cells, recipe, *kind);
+    }
   }
   ShowDraft(e);
 }
 
 void ShowKindFields(const Editor& e) {
-  const bool smelting = e.draft.IsSmelting();
+  const RecipeKind& kind = e.draft.Kind();
+  const bool cooking = kind.family == KindFamily::Cooking;
+  const bool result = kind.result != KindResult::None;
   // Layouts run while the window is being built, possibly before every control exists.
   const auto show = [](QWidget* control, bool shown) {
     if (control) control->setVisible(shown);
   };
-  show(e.w.countLabel, !smelting);
-  show(e.w.countSpin, !smelting);
-  show(e.w.cookingTimeLabel, smelting);
-  show(e.w.experienceLabel, smelting);
-  show(e.w.cookingTimeField, smelting);
-  show(e.w.experienceField, smelting);
+  show(e.w.countLabel, kind.hasCount());
+  show(e.w.countSpin, kind.hasCount());
+  show(e.w.cookingTimeLabel, cooking);
+  show(e.w.experienceLabel, cooking);
+  show(e.w.cookingTimeField, cooking);
+  show(e.w.experienceField, cooking);
+  // A trim makes nothing new: it has no result slot.
+  show(e.w.resultLabel, result);
+  show(e.w.resultCanvas, result);
+}
+
+void UncheckKindOptions(const Editor& e) {
+  for (const KindOption& entry : kKindOptions) {
+    QRadioButton* option = e.w.*entry.option;
+    if (!option || !option->isChecked()) continue;
+    // An exclusive radio button cannot be switched off by itself.
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+  }
 }
 
 void OnKindOptionChanged(const Editor& e) {
-  // The cells stay as they are: the smelting view shows only cell (0, 0), and the others come
-  // back unchanged when a crafting kind is chosen again.
-  const RecipeKindOption before = e.draft.kind;
-  if (e.w.smeltingOption->isChecked()) {
-    e.draft.SetKind(RecipeKindOption::Smelting);
-  } else if (e.w.shapelessOption->isChecked()) {
-    e.draft.SetKind(RecipeKindOption::Shapeless);
-  } else {
-    e.draft.SetKind(RecipeKindOption::Shaped);
+  // The cells stay as they are: the other kinds show only their slots of the top row, and
+  // the rest comes back unchanged when a grid kind is chosen again.
+  QString chosen;
+  for (const KindOption& entry : kKindOptions) {
+    QRadioButton* option = e.w.*entry.option;
+    if (option && option->isChecked()) chosen = entry.kind;
   }
-  if (e.draft.kind != before) NoteDraftEdited(e, QStringLiteral("Change kind"));
+  if (!chosen.isEmpty()) {
+    if (e.w.moreKindsCombo) e.w.moreKindsCombo->setCurrentIndex(0);
+  } else if (e.w.moreKindsCombo) {
+    chosen = e.w.moreKindsCombo->currentData().toString();
+  }
+  if (chosen.isEmpty()) chosen = kCraftingShaped;
+  if (e.draft.kind != chosen) {
+    e.draft.SetKind(chosen);
+    // The cooking time may have taken the new kind's default.
+    const bool wasShowing = e.hooks.showing;
+    e.hooks.showing = true;
+    if (e.w.cookingTimeField) e.w.cookingTimeField->setText(e.draft.cookingTimeText);
+    e.hooks.showing = wasShowing;
+    NoteDraftEdited(e, QStringLiteral("Change kind"));
+  }
   RedrawCraftingGrid(e);
   ShowKindFields(e);
+}
+
+void OnMoreKindChosen(const Editor& e) {
+  if (!e.w.moreKindsCombo) return;
+  // "—" leaves the kind as it is: the options above choose the three kinds they name.
+  if (e.w.moreKindsCombo->currentIndex() <= 0) {
+    SelectKind(e, e.draft.kind);
+    return;
+  }
+  UncheckKindOptions(e);
+  OnKindOptionChanged(e);
+}
+
+void FillMoreKinds(const Editor& e) {
+  QComboBox* combo = e.w.moreKindsCombo;
+  if (!combo) return;
+  combo->clear();
+  combo->addItem(QStringLiteral("\u2014"), QString());
+  for (const RecipeKind* kind : EditableRecipeKinds()) {
+    const bool onOption =
+        std::any_of(std::begin(kKindOptions), std::end(kKindOptions),
+                    [kind](const KindOption& entry) { return entry.kind == kind->kind; });
+    if (!onOption) combo->addItem(kind->label, kind->kind);
+  }
 }
 
 void OnCountUp(const Editor& e) {

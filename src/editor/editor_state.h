@@ -19,11 +19,19 @@ void ShowRecipeInEditor(const Editor& e, const Recipe& recipe);
 // Puts the draft's values into the controls (which write them back unchanged).
 void ShowDraft(const Editor& e);
 
-// Count for crafting kinds, cooking time and experience for smelting.
+// The fields of the draft's kind: count where the result has one, cooking time and
+// experience for the cooking kinds, the result slot wherever there is a result.
 void ShowKindFields(const Editor& e);
-// A kind option was switched on: the draft takes the kind and the grid shows it; the cells
-// stay as they are.
+// A kind option was switched on, or a kind chosen under "More:": the draft takes the kind and
+// the grid shows its slots; the cells stay as they are.
 void OnKindOptionChanged(const Editor& e);
+// A kind was chosen under "More:" (the user's choice, not the program's): the three options
+// go off and the draft takes the kind.
+void OnMoreKindChosen(const Editor& e);
+// Lists the kinds beyond the three options, from the kinds table, under "More:".
+void FillMoreKinds(const Editor& e);
+// Switches the three kind options off, for a kind chosen under "More:".
+void UncheckKindOptions(const Editor& e);
 // The count's arrows: one up (at most 999) or one down (at least 1).
 void OnCountUp(const Editor& e);
 void OnCountDown(const Editor& e);

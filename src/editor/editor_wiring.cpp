@@ -10,6 +10,7 @@
 #include "widgets/slot_canvas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -101,6 +102,11 @@ void BindEditorControls(const Editor& e) {
   trigger->onDrop = [ed](QPoint, const QMimeData& data, Qt::KeyboardModifiers) {
     DropOnTrigger(ed, DraggedItem(ed.catalogue, data));
   };
+  if (QComboBox* more = e.w.moreKindsCombo) {
+    FillMoreKinds(e);
+    QObject::disconnect(more, &QComboBox::activated, nullptr, nullptr);
+    QObject::connect(more, &QComboBox::activated, [ed](int) { OnMoreKindChosen(ed); });
+  }
 
   // The arrows' handlers do the counting; Qt's own step would count every click twice.
   if (e.w.countSpin) e.w.countSpin->setSingleStep(0);

@@ -83,6 +83,35 @@ void DrawSmeltingIngredient(const Editor& e, SlotDrawing& d) {
   }
 }
 
+// Smithing and transmute: one cell per slot, side by side in the middle of the canvas, each
+// under its name ("Template", "Base", "Addition"), each filled as a grid cell is.
+void DrawNamedSlots(const Editor& e, SlotDrawing& d, const QStringList& names) {
+  QPainter& p = d.painter;
+  const int count = static_cast<int>(std::min<qsizetype>(names.size(), 3));
+  for (int i = 0; i < count; ++i) {
+    const QRect cell = NamedSlotRect(count, i);
+    QString name = names[i];
+    if (!name.isEmpty()) name[0] = name[0].toUpper();
+    p.setClipping(false);
+    p.setPen(Qt::black);
+    const int width = p.fontMetrics().horizontalAdvance(name);
+    DrawTextAt(p, cell.x() + (cell.width() - width) / 2, cell.y() - d.lineHeight - 4, name);
+    const GridCellList& items = e.draft.cells[i][0];
+    const int n = static_cast<int>(items.size());
+    DrawFrame(p, cell.x(), cell.y(), 100, 100);
+    if (n == 1) {
+      DrawSlotContent(d, cell.x() + 2, cell.y() + 2, 96, 96, *items[0]);
+    } else if (n > 1) {
+      p.setClipRect(cell.x() + 2, cell.y() + 2, 96, 96);
+      const int offset = ListOffset(n, d.lineHeight, d.tick);
+      for (int k = 0; k < n; ++k) {
+        DrawListLine(d, cell.x() + 2, cell.y() + offset + 2 + k * d.lineHeight, *items[k]);
+      }
+    }
+    DrawPlusButton(d, cell.x(), cell.y());
+  }
+}
+
 void DrawSingleSlot(const Editor& e, QPainter& painter, const Item* item) {
   const int L = LineHeight(e);
   PreparePainter(painter, e.look.slotFont);
@@ -96,6 +125,11 @@ void DrawSingleSlot(const Editor& e, QPainter& painter, const Item* item) {
 }
 
 }  // namespace
+
+QRect NamedSlotRect(int count, int slot) {
+  const int left = (300 - 100 * count) / 2;
+  return QRect(left + 100 * slot, 100, 100, 100);
+}
 
 int LineHeight(const Editor& e) {
   if (e.look.LineHeight == 0) {
@@ -196,10 +230,13 @@ void DrawCraftingGrid(const Editor& e, QPainter& painter) {
   painter.fillRect(0, 0, 300, 300, Qt::white);
   PreparePainter(painter, e.look.slotFont);
   SlotDrawing d{painter, LineHeight(e), e.look.TickCounter};
-  if (e.draft.IsSmelting()) {
+  const RecipeKind& kind = e.draft.Kind();
+  if (e.draft.UsesGrid()) {
+    DrawCraftingCells(e, d);
+  } else if (kind.slotMembers.size() == 1) {
     DrawSmeltingIngredient(e, d);
   } else {
-    DrawCraftingCells(e, d);
+    DrawNamedSlots(e, d, kind.slotMembers);
   }
 }
 

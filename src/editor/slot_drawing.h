@@ -2,9 +2,12 @@
 // pixel. White canvases, black frames, an item as its icon with its name on up to two lines,
 // a "＋" button in the corner of each grid cell, lists of alternatives that scroll one line a
 // second when they do not fit, and tags shown with one of their members' icons in turn.
-// Every paint draws the whole canvas from the draft; icons are drawn as decoded at load.
+// Every paint draws the whole canvas from the draft; icons are drawn as decoded at load. The
+// grid canvas shows what the draft's kind has: nine cells, one big ingredient slot, or named
+// slots side by side.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -47,6 +50,11 @@ void DrawSlotContent(SlotDrawing& d, int x, int y, int w, int h, const Item& ite
 void DrawListLine(SlotDrawing& d, int x, int y, const Item& item);
 // The "＋" square in the bottom-right corner of the cell whose top-left corner is (x, y).
 void DrawPlusButton(SlotDrawing& d, int x, int y);
+
+// Where slot `slot` of a kind with `count` named slots (smithing's template, base, addition;
+// transmute's input, material) lies on the grid canvas: 100 pixels square, side by side,
+// centred in the middle row, the slot's name above it.
+QRect NamedSlotRect(int count, int slot);
 
 // Whole-canvas paints, plugged into the three canvases' paint hooks.
 void DrawCraftingGrid(const Editor& e, QPainter& painter);

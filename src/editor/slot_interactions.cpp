@@ -27,7 +27,34 @@ Item* TakeItemForSlot(const Editor& e) {
   return SelectedBrowserItem(e);
 }
 
+// The cell a point means for the draft's kind.
+GridHit KindHitTest(const Editor& e, QPoint at) {
+  const RecipeKind& kind = e.draft.Kind();
+  if (e.draft.UsesGrid()) return GridHitTest(at, LineHeight(e));
+  if (kind.slotMembers.size() == 1) {
+    // One ingredient over the whole canvas: every click adds or removes an alternative.
+    GridHit hit;
+    hit.inGrid = true;
+    hit.onPlus = true;
+    return hit;
+  }
+  return NamedSlotHitTest(at, LineHeight(e), static_cast<int>(kind.slotMembers.size()));
+}
+
 }  // namespace
+
+GridHit NamedSlotHitTest(QPoint at, int lineHeight, int count) {
+  GridHit hit;
+  for (int i = 0; i < std::min(count, 3); ++i) {
+    const QRect cell = NamedSlotRect(count, i);
+    if (!cell.contains(at)) continue;
+    hit.inGrid = true;
+    hit.column = i;
+    hit.onPlus =
+        at.x() > cell.right() + 1 - lineHeight - 2 && at.y() > cell.bottom() + 1 - lineHeight - 2;
+  }
+  return hit;
+}
 
 GridHit GridHitTest(QPoint at, int lineHeight) {
   GridHit hit;
@@ -70,13 +97,9 @@ void PlaceInCell(const Editor& e, int column, int row, Item* item, bool addRemov
   NoteDraftEdited(e, emptied ? QStringLiteral("Clear slot") : QStringLiteral("Fill slot"));
 }
 
-// The cell under a point: the one cell of smelting, or the grid cell hit; false outside.
+// The cell under a point for the draft's kind; false outside every cell.
 bool CellAt(const Editor& e, QPoint at, int& column, int& row, bool& onPlus) {
-  column = 0;
-  row = 0;
-  onPlus = true;
-  if (e.draft.IsSmelting()) return true;
-  const GridHit hit = GridHitTest(at, LineHeight(e));
+  const GridHit hit = KindHitTest(e, at);
   if (!hit.inGrid) return false;
   column = hit.column;
   row = hit.row;
@@ -132,15 +155,17 @@ void GridRightClick(const Editor& e, QPoint at) {
     e.draft.carriedItems.clear();
     return;
   }
-  if (e.draft.IsSmelting()) return;
-  const GridHit hit = GridHitTest(at, LineHeight(e));
+  // The one ingredient of cooking and stonecutting is never picked up.
+  if (!e.draft.UsesGrid() && e.draft.Kind().slotMembers.size() == 1) return;
+  const GridHit hit = KindHitTest(e, at);
   if (!hit.inGrid) return;
   const GridCellList& cell = e.draft.cells[hit.column][hit.row];
   e.draft.carriedItems.insert(e.draft.carriedItems.end(), cell.begin(), cell.end());
 }
 
 void GridHover(const Editor& e, QPoint at) {
-  const bool onPlus = !e.draft.IsSmelting() && GridHitTest(at, LineHeight(e)).onPlus;
+  const bool oneSlot = !e.draft.UsesGrid() && e.draft.Kind().slotMembers.size() == 1;
+  const bool onPlus = !oneSlot && KindHitTest(e, at).onPlus;
   Qt::CursorShape wanted = Qt::ArrowCursor;
   if (!e.draft.carriedItems.empty()) {
     wanted = Qt::CrossCursor;

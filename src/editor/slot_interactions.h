@@ -20,6 +20,9 @@ struct GridHit {
   bool onPlus = false;
 };
 GridHit GridHitTest(QPoint at, int lineHeight);
+// The named slot under a point for a kind of `count` named slots (smithing, transmute): slot i
+// is cell (i, 0) of the draft; `onPlus` as for a grid cell.
+GridHit NamedSlotHitTest(QPoint at, int lineHeight, int count);
 
 // The grid canvas.
 void GridLeftClick(const Editor& e, QPoint at);

@@ -1,5 +1,7 @@
 #include "format/recipe_reader.h"
 
+#include <QAnyStringView>
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -63,22 +65,21 @@ class Reading {
     if (evidence_ != nullptr && !evidence_->kinds.contains(kind)) evidence_->kinds.append(kind);
     recipe_.type = kind;
     family_ = known->family;
-    switch (family_) {
-      case KindFamily::Crafting:
-        readCrafting();
-        break;
-      case KindFamily::Cooking:
-        readCooking(*known);
-        break;
-      case KindFamily::Stonecutting:
-        readStonecutting();
-        break;
-      default:
-        break;
+    if (family_ == KindFamily::Special) {
+      error_ = QStringLiteral("this program does not edit recipes of the kind %1").arg(kind);
+    } else if (family_ == KindFamily::Crafting) {
+      readCrafting();
+    } else {
+      readGroup();
+      readSlots(*known);
+      readResult(*known);
+      if (family_ == KindFamily::Cooking) readCookingNumbers(*known);
+      if (evidence_ != nullptr && known->result == KindResult::None &&
+          Member(doc_, QStringLiteral("pattern")) != nullptr) {
+        evidence_->trimPatternSeen = true;
+      }
     }
-    if (error_.isEmpty() &&
-        (editableOnly_ ? !known->editable
-                       : family_ == KindFamily::Smithing || family_ == KindFamily::Special)) {
+    if (error_.isEmpty() && editableOnly_ && !known->editable) {
       error_ = QStringLiteral("this program does not edit recipes of the kind %1").arg(kind);
     }
     if (!error_.isEmpty()) return Result<Recipe>::Failure(error_);
@@ -90,7 +91,7 @@ class Reading {
   void fail(const QString& reason) {
     if (error_.isEmpty()) error_ = reason;
   }
-  void own(const char* name) { owned_.push_back(QLatin1String(name)); }
+  void own(const char* name) { owned_.push_back(QLatin1StringView(name)); }
 
   // One item reference of an ingredient's object form, or nothing when the object holds more
   // than the game's one "item" or "tag" (a mod's ingredient, a count).
@@ -257,33 +258,73 @@ class Reading {
     keepResultMembers(*result, {id != nullptr ? "id" : "item", "count"});
   }
 
-  // "ingredient" of a cooking or stonecutting recipe: one ingredient with its alternatives.
-  void readSingleIngredient() {
-    own("ingredient");
-    const JsonValue* value = Member(doc_, QStringLiteral("ingredient"));
-    if (value == nullptr) {
-      fail(QStringLiteral("the recipe has no \"ingredient\""));
-      return;
-    }
-    if (std::optional<QStringList> items = ingredient(*value, QStringLiteral("the ingredient"))) {
+  // The kind's one-ingredient slots ("ingredient"; "template", "base", "addition"; "input",
+  // "material") into Recipe::ingredients, in the table's order. A smithing slot may be absent
+  // (the game makes template and addition optional): it reads as an absent entry.
+  void readSlots(const RecipeKind& kind) {
+    for (const QString& slot : kind.slotMembers) {
+      owned_.emplace_back(slot);
+      const JsonValue* value = Member(doc_, slot);
+      if (value == nullptr) {
+        if (!kind.optionalSlots.contains(slot)) {
+          fail(QStringLiteral("the recipe has no %1").arg(Quoted(slot)));
+          return;
+        }
+        recipe_.ingredients.push_back({{}, true});
+        continue;
+      }
+      const QString where = kind.slotMembers.size() == 1 ? QStringLiteral("the ingredient")
+                                                         : QStringLiteral("the %1").arg(slot);
+      std::optional<QStringList> items = ingredient(*value, where);
+      if (!items) return;
       recipe_.ingredients.push_back({*items});
     }
   }
 
-  // A cooking or stonecutting result: a string, or an object with "id" (or "item").
-  void readItemResult(bool stonecutting) {
+  void readResult(const RecipeKind& kind) {
+    switch (kind.result) {
+      case KindResult::None:
+        break;
+      case KindResult::Crafting:
+        own("result");
+        readCraftingResult();
+        break;
+      case KindResult::Cooking:
+        readItemResult(false, true);
+        break;
+      case KindResult::Stonecutting:
+        readItemResult(true, true);
+        break;
+      case KindResult::Transmute:
+        // An item id (1.21.2 – 1.21.4) or an object with a count (1.21.5 on).
+        readItemResult(true, false);
+        if (evidence_ != nullptr && Member(doc_, QStringLiteral("result")) != nullptr) {
+          (Member(doc_, QStringLiteral("result"))->isString()
+               ? evidence_->stringTransmuteResultSeen
+               : evidence_->objectTransmuteResultSeen) = true;
+        }
+        break;
+    }
+  }
+
+  // A cooking, stonecutting or transmute result: a string, or an object with "id" (or
+  // "item"). A stonecutting result of the string form has its count beside it.
+  void readItemResult(bool withCount, bool evidence) {
     own("result");
     const JsonValue* result = Member(doc_, QStringLiteral("result"));
     if (result == nullptr) {
       fail(QStringLiteral("the recipe has no \"result\""));
       return;
     }
+    FormEvidence* seen = evidence ? evidence_ : nullptr;
     if (result->isString()) {
-      if (evidence_ != nullptr) evidence_->stringCookingResultSeen = true;
+      if (seen != nullptr) seen->stringCookingResultSeen = true;
       recipe_.result.item = result->asString();
-      if (stonecutting) {
+      if (withCount && family_ == KindFamily::Stonecutting) {
         own("count");
         if (std::optional<qint32> n = count(doc_)) recipe_.result.count = *n;
+      } else if (withCount) {
+        recipe_.result.count = 1;
       }
       return;
     }
@@ -294,9 +335,9 @@ class Reading {
       fail(QStringLiteral("the result names no item"));
       return;
     }
-    if (evidence_ != nullptr) evidence_->objectCookingResultSeen = true;
+    if (seen != nullptr) seen->objectCookingResultSeen = true;
     recipe_.result.item = name->asString();
-    if (stonecutting) {
+    if (withCount) {
       if (std::optional<qint32> n = count(*result)) recipe_.result.count = *n;
       keepResultMembers(*result, {id != nullptr ? "id" : "item", "count"});
     } else {
@@ -305,10 +346,7 @@ class Reading {
     }
   }
 
-  void readCooking(const RecipeKind& kind) {
-    readGroup();
-    readSingleIngredient();
-    readItemResult(false);
+  void readCookingNumbers(const RecipeKind& kind) {
     own("experience");
     own("cookingtime");
     if (const JsonValue* xp = Member(doc_, QStringLiteral("experience"))) {
@@ -324,9 +362,7 @@ class Reading {
     }
     // An absent cooking time is the game's default for the kind: written out, it keeps its
     // meaning in any version.
-    recipe_.cookingtime = kind.kind == kSmelting                            ? 200
-                          : kind.kind == QStringLiteral("campfire_cooking") ? 600
-                                                                            : 100;
+    recipe_.cookingtime = kind.defaultCookingTime;
     if (const JsonValue* time = Member(doc_, QStringLiteral("cookingtime"))) {
       std::optional<qint32> n = WholeNumber(*time);
       if (!n) {
@@ -337,17 +373,13 @@ class Reading {
     }
   }
 
-  void readStonecutting() {
-    readGroup();
-    readSingleIngredient();
-    readItemResult(true);
-  }
-
   void keepOtherMembers() {
     JsonValue kept = JsonValue::MakeObject();
     for (const JsonMember& member : doc_.asObject().members()) {
       bool owned = false;
-      for (QLatin1String name : owned_) owned = owned || member.name == name;
+      for (QAnyStringView name : owned_) {
+        owned = owned || QAnyStringView::equal(member.name, name);
+      }
       if (!owned) kept.asObject().set(member.name, *member.value);
     }
     if (!kept.asObject().empty()) recipe_.keptMembers = ComposeJson(kept);
@@ -358,7 +390,8 @@ class Reading {
   bool editableOnly_;
   Recipe recipe_;
   KindFamily family_ = KindFamily::Special;
-  std::vector<QLatin1String> owned_;  // at most six names: a list beats a set
+  // At most seven names, literals or the kinds table's own: a list of views beats a set.
+  std::vector<QAnyStringView> owned_;
   QString error_;
 };
 

@@ -1,4 +1,5 @@
-// Recipe JSON reader for the forms of every game version: "type" with or without "minecraft:",
+// Recipe JSON reader for the forms of every game version and every kind in the kinds table
+// (its slots, its result form, its default cooking time): "type" with or without "minecraft:",
 // object and string ingredients, "#tag" strings, arrays of alternatives, "item" and "id"
 // results, string and object cooking results, counts. A document it cannot take whole (not a
 // recipe, a kind the editor does not edit, a part it cannot represent) is refused with the
@@ -22,8 +23,8 @@ Result<Recipe> ReadRecipeJson(const JsonCursor& json, FormEvidence* evidence = n
 // The same for the bytes of a file; "not JSON" is a reason too.
 Result<Recipe> ReadRecipeBytes(const QByteArray& bytes, FormEvidence* evidence = nullptr);
 
-// The same, also for the kinds of the crafting, cooking and stonecutting families that the
-// editor does not edit (blasting, stonecutting, …): for tools that only look at ingredients.
+// The same, also for kinds of the game the editor does not edit (none of the kinds with
+// ingredients today): for tools that only look at ingredients.
 Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document);
 
 // The item reference of an ingredient's object form: its "item", else "#" + its "tag"; "" when

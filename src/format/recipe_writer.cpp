@@ -25,8 +25,7 @@ class Writing {
 
   Result<JsonValue> run() {
     const RecipeKind* kind = FindRecipeKind(recipe_.type);
-    if (kind == nullptr || kind->family == KindFamily::Smithing ||
-        kind->family == KindFamily::Special) {
+    if (kind == nullptr || kind->family == KindFamily::Special) {
       return failure(QStringLiteral("the kind %1 is not one this program writes")
                          .arg(recipe_.type.isEmpty() ? QStringLiteral("(none)") : recipe_.type));
     }
@@ -38,30 +37,43 @@ class Writing {
     // them the same way whenever the recipe is written.
     JsonValue doc = KeptObject(recipe_.keptMembers);
     JsonObject& o = doc.asObject();
+    // Beside the kept members, where a pattern read from a file stands: written again, the
+    // recipe keeps its member order.
+    if (kind->family == KindFamily::Smithing && kind->result == KindResult::None &&
+        row_.trimNamesPattern && o.find(QStringLiteral("pattern")) == nullptr) {
+      writeTrimPattern(o);
+    }
     o.set(QStringLiteral("type"),
           Str(recipe_.namespacedType ? QStringLiteral("minecraft:") + recipe_.type : recipe_.type));
     if (!recipe_.group.isEmpty()) o.set(QStringLiteral("group"), Str(recipe_.group));
-    switch (kind->family) {
-      case KindFamily::Crafting:
-        if (recipe_.type == kCraftingShaped) {
-          writeShaped(o);
-        } else {
-          writeShapeless(o);
-        }
+    if (kind->family == KindFamily::Crafting) {
+      if (recipe_.type == kCraftingShaped) {
+        writeShaped(o);
+      } else {
+        writeShapeless(o);
+      }
+    } else {
+      writeSlots(o, *kind);
+    }
+    switch (kind->result) {
+      case KindResult::None:
+        break;
+      case KindResult::Crafting:
         writeCraftingResult(o);
         break;
-      case KindFamily::Cooking:
-        writeSingleIngredient(o);
+      case KindResult::Cooking:
         writeCookingResult(o);
-        o.set(QStringLiteral("experience"), JsonValue::Double(recipe_.experience));
-        o.set(QStringLiteral("cookingtime"), JsonValue::Integer(recipe_.cookingtime));
         break;
-      case KindFamily::Stonecutting:
-        writeSingleIngredient(o);
+      case KindResult::Stonecutting:
         writeStonecuttingResult(o);
         break;
-      default:
+      case KindResult::Transmute:
+        writeTransmuteResult(o);
         break;
+    }
+    if (kind->family == KindFamily::Cooking) {
+      o.set(QStringLiteral("experience"), JsonValue::Double(recipe_.experience));
+      o.set(QStringLiteral("cookingtime"), JsonValue::Integer(recipe_.cookingtime));
     }
     if (!error_.isEmpty()) return failure(error_);
     Result<JsonValue> result(std::move(doc));
@@ -159,23 +171,61 @@ class Writing {
 
   // Cooking and stonecutting take one ingredient. Recipes of old files may hold several
   // entries (the program once read an array that way); they are that array again.
-  void writeSingleIngredient(JsonObject& o) {
+  void writeSingleIngredient(JsonObject& o, const QString& member) {
     const QString slot = QStringLiteral("the ingredient");
     if (recipe_.ingredients.size() == 1) {
-      o.set(QStringLiteral("ingredient"), alternatives(recipe_.ingredients.front().items, slot));
+      o.set(member, alternatives(recipe_.ingredients.front().items, slot));
       return;
     }
     QStringList all;
     for (const IngredientEntry& entry : recipe_.ingredients) all += entry.items;
     if (row_.ingredient == IngredientForm::String) {
-      o.set(QStringLiteral("ingredient"), alternatives(all, slot));
+      o.set(member, alternatives(all, slot));
       return;
     }
     JsonValue list = JsonValue::MakeArray();
     for (const IngredientEntry& entry : recipe_.ingredients) {
       list.asArray().push_back(alternatives(entry.items, slot));
     }
-    o.set(QStringLiteral("ingredient"), std::move(list));
+    o.set(member, std::move(list));
+  }
+
+  // Each of the kind's one-ingredient slots from Recipe::ingredients, in the table's order; an
+  // absent one stays absent.
+  void writeSlots(JsonObject& o, const RecipeKind& kind) {
+    if (kind.slotMembers.size() == 1) {
+      writeSingleIngredient(o, kind.slotMembers.front());
+      return;
+    }
+    for (qsizetype i = 0; i < kind.slotMembers.size(); ++i) {
+      const QString& member = kind.slotMembers[i];
+      const auto index = static_cast<std::size_t>(i);
+      const IngredientEntry none;
+      const IngredientEntry& slot =
+          index < recipe_.ingredients.size() ? recipe_.ingredients[index] : none;
+      if (slot.absent) continue;
+      o.set(member, alternatives(slot.items, QStringLiteral("the %1").arg(member)));
+    }
+  }
+
+  // From 1.21.5 a trim names its pattern. The game's templates are named after theirs
+  // ("minecraft:bolt_armor_trim_smithing_template" trims with "minecraft:bolt"), so a recipe
+  // made here takes it from its template; a template that does not say cannot be written.
+  void writeTrimPattern(JsonObject& o) {
+    static const QString suffix = QStringLiteral("_armor_trim_smithing_template");
+    const QStringList templates =
+        recipe_.ingredients.empty() ? QStringList() : recipe_.ingredients.front().items;
+    if (templates.size() == 1 && templates.front().endsWith(suffix) &&
+        !templates.front().startsWith(u'#')) {
+      o.set(QStringLiteral("pattern"), Str(templates.front().chopped(suffix.size())));
+      return;
+    }
+    if (error_.isEmpty()) {
+      error_ = QStringLiteral(
+                   "a trim names its trim pattern in Minecraft %1, and the template does not "
+                   "say which (it is not one of the game's armor trim templates)")
+                   .arg(row_.label);
+    }
   }
 
   JsonValue resultObject(const char* idName, bool withCount) {
@@ -221,6 +271,23 @@ class Writing {
       result.asObject().set(QStringLiteral("count"),
                             JsonValue::Integer(std::max(recipe_.result.count, 1)));
       o.set(QStringLiteral("result"), std::move(result));
+    }
+  }
+
+  void writeTransmuteResult(JsonObject& o) {
+    if (row_.transmuteResult == TransmuteResultForm::String) {
+      warnDroppedResultMembers();
+      if (recipe_.result.count > 1) {
+        diagnostics_.push_back(
+            {context_.recipeName,
+             QStringLiteral("the result's count (%1) cannot be written in Minecraft %2, whose "
+                            "transmute result is one item")
+                 .arg(recipe_.result.count)
+                 .arg(row_.label)});
+      }
+      o.set(QStringLiteral("result"), Str(recipe_.result.item));
+    } else {
+      o.set(QStringLiteral("result"), resultObject("id", true));
     }
   }
 

@@ -10,11 +10,15 @@ using IF = IngredientForm;
 using CR = CraftingResultForm;
 using KR = CookingResultForm;
 using SR = StonecuttingResultForm;
+using TR = TransmuteResultForm;
 using PF = PredicateForm;
 using MF = PackMetaForm;
 
 // The facts of ../shared/GAME-VERSIONS.md, one line a row. A correction is an edit of a line;
-// a new game version is a new line at the end.
+// a new game version is a new line at the end. Two facts that page does not name come from the
+// game's own 1.21.5 data: crafting_transmute's result became an object ({"id": …}, with a
+// count and components) where 1.21.2 – 1.21.4 wrote an item id, and smithing_trim gained its
+// "pattern" member.
 struct RowFacts {
   const char* releases;  // space-separated, oldest first; the first is the row's key
   int major;
@@ -24,69 +28,86 @@ struct RowFacts {
   CR crafting;
   KR cooking;
   SR stonecutting;
+  TR transmute;
   PF predicate;
   MF meta;
   bool bareCraftingResult;
+  bool trimPattern;
 };
 
 // clang-format off
 const RowFacts kRows[] = {
-    {"1.13 1.13.1 1.13.2 1.14 1.14.1 1.14.2 1.14.3 1.14.4", 4, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemField, MF::PackFormat, false},
-    {"1.15 1.15.1 1.15.2 1.16 1.16.1",   5, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemField, MF::PackFormat, false},
-    {"1.16.2 1.16.3 1.16.4 1.16.5",      6, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemField, MF::PackFormat, false},
-    {"1.17 1.17.1",                      7, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
-    {"1.18 1.18.1",                      8, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
-    {"1.18.2",                           9, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
-    {"1.19 1.19.1 1.19.2 1.19.3",       10, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
-    {"1.19.4",                          12, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
-    {"1.20 1.20.1",                     15, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::PackFormat, false},
-    {"1.20.2",                          18, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::SupportedFormats, false},
-    {"1.20.3 1.20.4",                   26, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, PF::ItemsList, MF::SupportedFormats, false},
-    {"1.20.5 1.20.6",                   41, 0, true, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
-    {"1.21 1.21.1",                     48, 0, false, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
-    {"1.21.2 1.21.3",                   57, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
-    {"1.21.4",                          61, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
-    {"1.21.5",                          71, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
-    {"1.21.6",                          80, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
-    {"1.21.7 1.21.8",                   81, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::SupportedFormats, false},
-    {"1.21.9 1.21.10",                  88, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, false},
-    {"1.21.11",                         94, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, false},
-    {"26.1 26.1.1 26.1.2",             101, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, true},
+    {"1.13 1.13.1 1.13.2 1.14 1.14.1 1.14.2 1.14.3 1.14.4", 4, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false},
+    {"1.15 1.15.1 1.15.2 1.16 1.16.1",   5, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false},
+    {"1.16.2 1.16.3 1.16.4 1.16.5",      6, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false},
+    {"1.17 1.17.1",                      7, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
+    {"1.18 1.18.1",                      8, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
+    {"1.18.2",                           9, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
+    {"1.19 1.19.1 1.19.2 1.19.3",       10, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
+    {"1.19.4",                          12, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
+    {"1.20 1.20.1",                     15, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
+    {"1.20.2",                          18, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::SupportedFormats, false, false},
+    {"1.20.3 1.20.4",                   26, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::SupportedFormats, false, false},
+    {"1.20.5 1.20.6",                   41, 0, true, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
+    {"1.21 1.21.1",                     48, 0, false, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
+    {"1.21.2 1.21.3",                   57, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
+    {"1.21.4",                          61, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
+    {"1.21.5",                          71, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true},
+    {"1.21.6",                          80, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true},
+    {"1.21.7 1.21.8",                   81, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true},
+    {"1.21.9 1.21.10",                  88, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, false, true},
+    {"1.21.11",                         94, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, false, true},
+    {"26.1 26.1.1 26.1.2",             101, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true},
     // No change of the forms is known for 26.2 and 26.3: written as 26.1, with their numbers.
-    {"26.2",                           107, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, true},
-    {"26.3",                           121, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, PF::ItemsString, MF::MinMaxFormat, true},
+    {"26.2",                           107, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true},
+    {"26.3",                           121, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true},
 };
 
 // The kinds of the game's recipes and the rows that have them. A kind that arrived inside a
 // row's range (stonecutting with 1.14) counts for the whole row: its format number is the
-// same for all of those releases.
-const RecipeKind kKinds[] = {
-    {"crafting_shaped",     KindFamily::Crafting,     "1.13",   "", true},
-    {"crafting_shapeless",  KindFamily::Crafting,     "1.13",   "", true},
-    {"smelting",            KindFamily::Cooking,      "1.13",   "", true},
-    {"blasting",            KindFamily::Cooking,      "1.13",   "", false},
-    {"smoking",             KindFamily::Cooking,      "1.13",   "", false},
-    {"campfire_cooking",    KindFamily::Cooking,      "1.13",   "", false},
-    {"stonecutting",        KindFamily::Stonecutting, "1.13",   "", false},
-    {"smithing",            KindFamily::Smithing,     "1.15",   "1.19.4", false},
-    {"smithing_transform",  KindFamily::Smithing,     "1.20",   "", false},
-    {"smithing_trim",       KindFamily::Smithing,     "1.20",   "", false},
-    {"crafting_transmute",  KindFamily::Special,      "1.21.2", "", false},
-    {"crafting_decorated_pot", KindFamily::Special,   "1.20",   "", false},
-    {"crafting_special_armordye",          KindFamily::Special, "1.13", "", false},
-    {"crafting_special_bannerduplicate",   KindFamily::Special, "1.13", "", false},
-    {"crafting_special_banneraddpattern",  KindFamily::Special, "1.13", "1.13", false},
-    {"crafting_special_bookcloning",       KindFamily::Special, "1.13", "", false},
-    {"crafting_special_firework_rocket",   KindFamily::Special, "1.13", "", false},
-    {"crafting_special_firework_star",     KindFamily::Special, "1.13", "", false},
-    {"crafting_special_firework_star_fade", KindFamily::Special, "1.13", "", false},
-    {"crafting_special_mapcloning",        KindFamily::Special, "1.13", "", false},
-    {"crafting_special_mapextending",      KindFamily::Special, "1.13", "", false},
-    {"crafting_special_repairitem",        KindFamily::Special, "1.13", "", false},
-    {"crafting_special_shielddecoration",  KindFamily::Special, "1.13", "", false},
-    {"crafting_special_shulkerboxcoloring", KindFamily::Special, "1.13", "1.21", false},
-    {"crafting_special_suspiciousstew",    KindFamily::Special, "1.13", "", false},
-    {"crafting_special_tippedarrow",       KindFamily::Special, "1.13", "", false},
+// same for all of those releases. The editable ones come in the order the editor offers them.
+using KF = KindFamily;
+using KS = KindResult;
+struct KindFacts {
+  const char* kind;
+  KF family;
+  const char* label;
+  // Space-separated member names of the one-ingredient slots; "?" marks one that may be
+  // left out.
+  const char* slotMembers;
+  KS result;
+  qint32 cookingTime;
+  const char* firstRow;
+  const char* lastRow;
+  bool editable;
+};
+const KindFacts kKinds[] = {
+    {"crafting_shaped",    KF::Crafting,     "Shaped",             "",                        KS::Crafting,     0,   "1.13",   "",       true},
+    {"crafting_shapeless", KF::Crafting,     "Shapeless",          "",                        KS::Crafting,     0,   "1.13",   "",       true},
+    {"smelting",           KF::Cooking,      "Smelting",           "ingredient",              KS::Cooking,      200, "1.13",   "",       true},
+    {"blasting",           KF::Cooking,      "Blasting",           "ingredient",              KS::Cooking,      100, "1.13",   "",       true},
+    {"smoking",            KF::Cooking,      "Smoking",            "ingredient",              KS::Cooking,      100, "1.13",   "",       true},
+    {"campfire_cooking",   KF::Cooking,      "Campfire cooking",   "ingredient",              KS::Cooking,      600, "1.13",   "",       true},
+    {"stonecutting",       KF::Stonecutting, "Stonecutting",       "ingredient",              KS::Stonecutting, 0,   "1.13",   "",       true},
+    {"smithing_transform", KF::Smithing,     "Smithing transform", "template? base addition?", KS::Crafting,     0,   "1.20",   "",       true},
+    {"smithing_trim",      KF::Smithing,     "Smithing trim",      "template? base addition?", KS::None,         0,   "1.20",   "",       true},
+    {"crafting_transmute", KF::Transmute,    "Transmute",          "input material",          KS::Transmute,    0,   "1.21.2", "",       true},
+    {"smithing",           KF::Smithing,     "Smithing (1.16)",    "base addition",            KS::Crafting,     0,   "1.15",   "1.19.4", true},
+    {"crafting_decorated_pot", KF::Special,   "", "", KS::None, 0, "1.20", "", false},
+    {"crafting_special_armordye",          KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_bannerduplicate",   KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_banneraddpattern",  KF::Special, "", "", KS::None, 0, "1.13", "1.13", false},
+    {"crafting_special_bookcloning",       KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_firework_rocket",   KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_firework_star",     KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_firework_star_fade", KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_mapcloning",        KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_mapextending",      KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_repairitem",        KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_shielddecoration",  KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_shulkerboxcoloring", KF::Special, "", "", KS::None, 0, "1.13", "1.21", false},
+    {"crafting_special_suspiciousstew",    KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_tippedarrow",       KF::Special, "", "", KS::None, 0, "1.13", "", false},
 };
 // clang-format on
 
@@ -111,9 +132,11 @@ std::vector<FormatRow> BuildRows() {
     row.craftingResult = facts.crafting;
     row.cookingResult = facts.cooking;
     row.stonecuttingResult = facts.stonecutting;
+    row.transmuteResult = facts.transmute;
     row.predicate = facts.predicate;
     row.packMeta = facts.meta;
     row.acceptsBareCraftingResult = facts.bareCraftingResult;
+    row.trimNamesPattern = facts.trimPattern;
     rows.push_back(std::move(row));
   }
   return rows;
@@ -141,6 +164,14 @@ int Contradictions(const FormatRow& row, const FormEvidence& e) {
            (e.bareResultSeen && !row.acceptsBareCraftingResult);
   count += (e.stringCookingResultSeen && row.cookingResult != CookingResultForm::String) +
            (e.objectCookingResultSeen && row.cookingResult != CookingResultForm::IdObject);
+  // A kind's own form counts only in the rows that have the kind: they are the ones that
+  // read it.
+  const bool transmute = row.HasKind(QStringLiteral("crafting_transmute"));
+  count += (transmute && e.stringTransmuteResultSeen &&
+            row.transmuteResult != TransmuteResultForm::String) +
+           (transmute && e.objectTransmuteResultSeen &&
+            row.transmuteResult != TransmuteResultForm::IdObject);
+  count += e.trimPatternSeen && !row.trimNamesPattern;
   count += (e.itemPredicateSeen && row.predicate != PredicateForm::ItemField) +
            (e.itemsListPredicateSeen && row.predicate != PredicateForm::ItemsList) +
            (e.itemsStringPredicateSeen && row.predicate != PredicateForm::ItemsString);
@@ -218,8 +249,40 @@ const FormatRow& RowConsistentWith(const FormEvidence& evidence) {
 }
 
 const std::vector<RecipeKind>& RecipeKinds() {
-  static const std::vector<RecipeKind> kinds(std::begin(kKinds), std::end(kKinds));
+  static const std::vector<RecipeKind> kinds = [] {
+    std::vector<RecipeKind> built;
+    for (const KindFacts& facts : kKinds) {
+      QStringList names, optional;
+      for (QString member :
+           QString::fromLatin1(facts.slotMembers).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (member.endsWith(u'?')) {
+          member.chop(1);
+          optional.append(member);
+        }
+        names.append(member);
+      }
+      built.push_back({QString::fromLatin1(facts.kind), facts.family,
+                       QString::fromLatin1(facts.label), names, optional, facts.result,
+                       facts.cookingTime, QString::fromLatin1(facts.firstRow),
+                       QString::fromLatin1(facts.lastRow), facts.editable});
+    }
+    return built;
+  }();
   return kinds;
+}
+
+std::vector<const RecipeKind*> EditableRecipeKinds() {
+  std::vector<const RecipeKind*> editable;
+  for (const RecipeKind& kind : RecipeKinds()) {
+    if (kind.editable) editable.push_back(&kind);
+  }
+  return editable;
+}
+
+const FormatRow& FirstRowOf(const QString& kind) {
+  const RecipeKind* found = FindRecipeKind(kind);
+  const FormatRow* row = found != nullptr ? RowByKey(found->firstRow) : nullptr;
+  return row != nullptr ? *row : OldestRow();
 }
 
 const RecipeKind* FindRecipeKind(const QString& kind) {

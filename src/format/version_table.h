@@ -34,6 +34,12 @@ enum class StonecuttingResultForm {
   IdObject,        // "result": {"id": id, "count": n}
 };
 
+// The result of crafting_transmute.
+enum class TransmuteResultForm {
+  String,    // "result": id                             (1.21.2 – 1.21.4)
+  IdObject,  // "result": {"id": id, "count": n, …}      (1.21.5 on)
+};
+
 // The item predicate of the unlock advancement's inventory_changed criterion.
 enum class PredicateForm {
   ItemField,    // {"item": id} / {"tag": id}            (1.13 – 1.16.5)
@@ -66,10 +72,13 @@ struct FormatRow {
   CraftingResultForm craftingResult;
   CookingResultForm cookingResult;
   StonecuttingResultForm stonecuttingResult;
+  TransmuteResultForm transmuteResult;
   PredicateForm predicate;
   PackMetaForm packMeta;
   // The game also reads a crafting result written as a bare id string (26.1 on).
   bool acceptsBareCraftingResult = false;
+  // smithing_trim names its trim pattern in "pattern" (1.21.5 on).
+  bool trimNamesPattern = false;
 
   // True when the recipe kind (un-namespaced, "blasting") exists in this row's releases.
   bool HasKind(const QString& kind) const;
@@ -105,6 +114,9 @@ struct FormEvidence {
   bool itemPredicateSeen = false;         // {"item": …}
   bool itemsListPredicateSeen = false;    // {"items": [ … ]}
   bool itemsStringPredicateSeen = false;  // {"items": "…"}
+  bool stringTransmuteResultSeen = false;
+  bool objectTransmuteResultSeen = false;
+  bool trimPatternSeen = false;  // smithing_trim's "pattern"
   bool supportedFormatsSeen = false;
   bool minMaxFormatSeen = false;
   QStringList kinds;  // un-namespaced kinds of the recipes read, each once
@@ -114,15 +126,45 @@ struct FormEvidence {
 // contradict the fewest observations.
 const FormatRow& RowConsistentWith(const FormEvidence& evidence);
 
-// The kinds of recipe the game knows, with the first and last row that has each.
-enum class KindFamily { Crafting, Cooking, Stonecutting, Smithing, Special };
+// The kinds of recipe the game knows: what each is made of, its defaults, and the first and
+// last row that has it. Reader, writer, draft, editor and the game's-recipes filter all ask
+// this table; none of them compares type strings of its own.
+enum class KindFamily {
+  Crafting,      // the 3×3 grid: crafting_shaped, crafting_shapeless
+  Cooking,       // one ingredient, experience and cooking time
+  Stonecutting,  // one ingredient, a result with a count
+  Smithing,      // template (not the old smithing), base, addition
+  Transmute,     // an input whose components carry over, a material
+  Special,       // nothing the editor can show: kept as it is
+};
+// Which result a kind has, and in which of the row's forms it is written.
+enum class KindResult { None, Crafting, Cooking, Stonecutting, Transmute };
 struct RecipeKind {
   QString kind;  // un-namespaced: "crafting_shaped"
   KindFamily family;
-  QString firstRow;  // key of the first row that has it
-  QString lastRow;   // key of the last row that has it; "" while the game still has it
-  bool editable;     // the editor edits this kind (the others stay in a pack untouched)
+  QString label;  // the editor's name for it: "Blasting"
+  // The recipe members that each hold one ingredient, in slot order: "ingredient";
+  // "template", "base", "addition"; "input", "material". Recipe::ingredients holds them in
+  // this order. Empty for the grid kinds.
+  QStringList slotMembers;
+  // The slots a recipe may leave out (smithing's template and addition): absent, not empty.
+  QStringList optionalSlots;
+  KindResult result;
+  qint32 defaultCookingTime;  // the game's default for a cooking kind; 0 for the others
+  QString firstRow;           // key of the first row that has it
+  QString lastRow;            // key of the last row that has it; "" while the game still has it
+  bool editable;              // the editor edits this kind (the others stay in a pack untouched)
+
+  // The result carries a count the editor sets.
+  bool hasCount() const {
+    return result == KindResult::Crafting || result == KindResult::Stonecutting ||
+           result == KindResult::Transmute;
+  }
 };
 const std::vector<RecipeKind>& RecipeKinds();
 // The kind of an un-namespaced type; nullptr for a kind the game does not have (a mod's).
 const RecipeKind* FindRecipeKind(const QString& kind);
+// The kinds the editor edits, in the order it offers them.
+std::vector<const RecipeKind*> EditableRecipeKinds();
+// The oldest row that has the kind, the oldest row for a kind the table does not know.
+const FormatRow& FirstRowOf(const QString& kind);

@@ -211,10 +211,20 @@ class Building {
     const RecipePlace place = PlaceOf(content_.nameSpace, entry.name);
     const LoadedRecipe* origin = origins_.value(entry.name, nullptr);
     const Recipe& recipe = entry.recipe;
-    const bool unchanged = origin != nullptr && sameTarget_ &&
-                           WithoutTrigger(recipe) == WithoutTrigger(origin->recipe);
-    if (unchanged) {
+    const bool contentUnchanged =
+        origin != nullptr && WithoutTrigger(recipe) == WithoutTrigger(origin->recipe);
+    if (contentUnchanged && sameTarget_) {
       add(origin->path, origin->bytes, entry.name);
+    } else if (contentUnchanged && !row_.HasKind(recipe.type)) {
+      // A recipe of a kind the target's game does not have (the old smithing in a pack
+      // converted for 1.20 on) cannot be converted; it moves unchanged, as a file the program
+      // does not edit does, and the save says so.
+      const QString path = MovedPath(origin->path, *fromRow_, row_);
+      add(path, origin->bytes, entry.name);
+      diagnostics_.push_back(
+          {entry.name, QStringLiteral("moved to %1 unchanged: the kind %2 does not exist in "
+                                      "Minecraft %3")
+                           .arg(path, recipe.type, row_.label)});
     } else {
       RecipeWriteContext context{entry.name, options_.resolveTag};
       Result<QByteArray> bytes = ComposeRecipeJson(recipe, row_, context);

@@ -25,6 +25,9 @@ struct KeyEntry {
 
 struct IngredientEntry {
   QStringList items;  // alternatives
+  // A slot the file leaves out (smithing's optional template and addition), written as
+  // absent again: the game reads an absent slot and an empty list ([]) differently.
+  bool absent = false;
   bool operator==(const IngredientEntry&) const = default;
 };
 
@@ -39,6 +42,9 @@ struct Recipe {
   QString group;
   std::array<QString, 3> pattern;  // "" = row absent
   std::vector<KeyEntry> key;
+  // crafting_shapeless: its ingredients. Every other kind but crafting_shaped: its
+  // one-ingredient slots in the kinds table's order ("ingredient"; "template", "base",
+  // "addition"; "input", "material"), a slot without alternatives for an absent one.
   std::vector<IngredientEntry> ingredients;
   RecipeResult result;
   double experience = 0.0;

@@ -226,10 +226,16 @@ void PutValidRecipe(AppState& state) {
 
 EditorSnapshot Snapshot(const AppState& state) {
   EditorSnapshot shot;
+  // One of the three options, or the kind chosen under "More:".
+  const QString more = state.widgets.moreKindsCombo->currentData().toString();
   shot.kind = state.widgets.shapedOption->isChecked()      ? "shaped"
               : state.widgets.shapelessOption->isChecked() ? "shapeless"
               : state.widgets.smeltingOption->isChecked()  ? "smelting"
+              : !more.isEmpty()                            ? more
                                                            : "none";
+  const RecipeKind* kind = FindRecipeKind(shot.kind == "shaped"      ? kCraftingShaped
+                                          : shot.kind == "shapeless" ? kCraftingShapeless
+                                                                     : shot.kind);
   for (int c = 0; c < 3; ++c) {
     for (int r = 0; r < 3; ++r) {
       for (const Item* item : state.draft.cells[c][r]) shot.cells[c][r] << item->id;
@@ -238,10 +244,10 @@ EditorSnapshot Snapshot(const AppState& state) {
   shot.result = state.draft.result ? state.draft.result->id : QString();
   shot.group = state.widgets.groupField->text();
   // The hidden fields of the other kinds are no part of a stored recipe.
-  if (shot.kind == "smelting") {
+  if (kind != nullptr && kind->family == KindFamily::Cooking) {
     shot.experience = state.widgets.experienceField->text();
     shot.cookingTime = state.widgets.cookingTimeField->text();
-  } else {
+  } else if (kind == nullptr || kind->hasCount()) {
     shot.count = state.widgets.countSpin->text();
   }
   shot.triggerChecked = state.widgets.triggerCheck->isChecked();

@@ -75,6 +75,11 @@ Rects ExpectedLayout(AppState& s, int height, int* minimum) {
   y += at(s.widgets.experienceLabel, 415, y, 100, e) + 5;
   const int c = at(s.widgets.cookingTimeField, 515, y, 100);
   y += at(s.widgets.cookingTimeLabel, 415, y, 100, c) + 5;
+  // The kinds beyond the three options, in a row of their own below.
+  const int m = at(s.widgets.moreKindsCombo, 515, y, 200);
+  const int moreLabelHeight = hint(s.widgets.moreKindsLabel).height();
+  fixed(s.widgets.moreKindsLabel, 415, y + (m - moreLabelHeight) / 2, 100, moreLabelHeight);
+  y += m + 5;
   *minimum = y;
 
   y = 5 + at(s.widgets.advancedLabel, 720, 5, 200);
@@ -92,7 +97,7 @@ Rects ExpectedLayout(AppState& s, int height, int* minimum) {
 void ExpectLaidOut(AppState& s, int height) {
   int minimum = 0;
   const Rects expected = ExpectedLayout(s, height, &minimum);
-  ASSERT_EQ(expected.size(), 33u);
+  ASSERT_EQ(expected.size(), 35u);
   for (const auto& [name, rect] : expected) {
     const QWidget* control = s.widgets.contentArea->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name.toStdString();

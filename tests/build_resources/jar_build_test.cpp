@@ -98,7 +98,7 @@ TEST_F(JarBuild, TheProgramLoadsItemsIconsTagsRecipesAndBothLanguages) {
   const auto set = Build();
   ASSERT_TRUE(set);
   EXPECT_EQ(SummaryLine(*set), QStringLiteral("items: 10, icons: 10, names: 10, first releases: 0, "
-                                              "recipes: 3, tags: 3, languages: 2"));
+                                              "recipes: 4, tags: 3, languages: 2"));
 
   auto loaded = build_fixtures::LoadBuilt(*set, dir_.path(), QStringLiteral("de_de"));
   const Catalogue& catalogue = *loaded.catalogue;
@@ -117,9 +117,11 @@ TEST_F(JarBuild, TheProgramLoadsItemsIconsTagsRecipesAndBothLanguages) {
   ASSERT_NE(planks, nullptr);
   EXPECT_EQ(planks->values, (QStringList{"minecraft:oak_planks", "minecraft:birch_planks"}));
 
-  ASSERT_EQ(loaded.vanilla.entries.size(), 3u);
-  EXPECT_EQ(loaded.vanilla.entries[0].name, QStringLiteral("glass.json"));
-  const Recipe& torch = loaded.vanilla.entries[2].recipe;
+  // The smoker's recipe is kept too: every kind the editor edits is.
+  ASSERT_EQ(loaded.vanilla.entries.size(), 4u);
+  EXPECT_EQ(loaded.vanilla.entries[0].name, QStringLiteral("cooked_beef_from_smoking.json"));
+  EXPECT_EQ(loaded.vanilla.entries[1].name, QStringLiteral("glass.json"));
+  const Recipe& torch = loaded.vanilla.entries[3].recipe;
   EXPECT_EQ(torch.type, kCraftingShapeless);
   EXPECT_EQ(torch.result.item, QStringLiteral("minecraft:torch"));
   EXPECT_EQ(torch.result.count, 4);
@@ -204,6 +206,55 @@ TEST_F(JarBuild, MissingPiecesAreReportedNotBuilt) {
   ASSERT_TRUE(fixtures::WriteZipFile(bare, {{"data/minecraft/recipes/a.json", "{}"}}));
   EXPECT_FALSE(BuildFromJar({bare, {}, {}, {}}, Quiet, &error));
   EXPECT_TRUE(error.contains("en_us.json")) << error.toStdString();
+}
+
+// The game's recipes of every kind the editor edits come into the archive; special crafting
+// kinds stay out.
+TEST_F(JarBuild, EveryEditableKindOfTheJarIsKept) {
+  auto items = JarItems();
+  const QString recipes = QStringLiteral("data/minecraft/recipe/");
+  items.push_back({recipes + "stick_from_stonecutting.json",
+                   R"({"type": "minecraft:stonecutting", "ingredient": "#minecraft:planks",
+                       "result": {"id": "minecraft:stick", "count": 2}})"});
+  items.push_back({recipes + "glass_from_blasting.json",
+                   R"({"type": "minecraft:blasting", "ingredient": "minecraft:sand",
+                       "result": {"id": "minecraft:glass"}, "experience": 0.1,
+                       "cookingtime": 100})"});
+  items.push_back({recipes + "torch_smithing.json",
+                   R"({"type": "minecraft:smithing_transform", "template": "minecraft:coal",
+                       "base": "minecraft:stick", "addition": "#minecraft:coals",
+                       "result": {"id": "minecraft:torch", "count": 1}})"});
+  items.push_back({recipes + "sand_trim.json",
+                   R"({"type": "minecraft:smithing_trim", "template": "minecraft:coal",
+                       "base": "minecraft:sand", "addition": "minecraft:coal",
+                       "pattern": "minecraft:bolt"})"});
+  items.push_back({recipes + "sand_transmute.json",
+                   R"({"type": "minecraft:crafting_transmute", "input": "minecraft:sand",
+                       "material": "minecraft:coal", "result": {"id": "minecraft:glass"}})"});
+  items.push_back({recipes + "decorated_pot.json",
+                   R"({"type": "minecraft:crafting_decorated_pot", "category": "misc"})"});
+  ASSERT_TRUE(fixtures::WriteZipFile(jar_, items));
+  const auto set = Build();
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->recipes.size(), 9u);
+  EXPECT_EQ(set->recipes.count("decorated_pot.json"), 0u);
+  EXPECT_EQ(set->recipes.count("armor_dye.json"), 0u);
+
+  auto loaded = build_fixtures::LoadBuilt(*set, dir_.path());
+  std::map<QString, Recipe> vanilla;
+  for (const RecipeEntry& entry : loaded.vanilla.entries) vanilla[entry.name] = entry.recipe;
+  ASSERT_EQ(vanilla.size(), 9u);
+  EXPECT_EQ(vanilla["stick_from_stonecutting.json"].result, (RecipeResult{"minecraft:stick", 2}));
+  EXPECT_EQ(vanilla["glass_from_blasting.json"].cookingtime, 100);
+  const Recipe& smithing = vanilla["torch_smithing.json"];
+  EXPECT_EQ(smithing.type, QStringLiteral("smithing_transform"));
+  ASSERT_EQ(smithing.ingredients.size(), 3u);
+  EXPECT_EQ(smithing.ingredients[2].items, QStringList{"#minecraft:coals"});
+  EXPECT_EQ(smithing.result.item, QStringLiteral("minecraft:torch"));
+  EXPECT_EQ(vanilla["sand_trim.json"].ingredients[1].items, QStringList{"minecraft:sand"});
+  EXPECT_EQ(vanilla["sand_transmute.json"].result.item, QStringLiteral("minecraft:glass"));
+  // Ingredients of every kind count as used: coal only appears in smithing and transmute.
+  EXPECT_TRUE(loaded.catalogue->FindItem("minecraft:coal")->usedAsIngredient);
 }
 
 TEST(NormaliseGameRecipe, NewerSpellingsBecomeTheOnesTheReaderKnows) {

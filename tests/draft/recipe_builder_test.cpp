@@ -11,7 +11,7 @@ namespace {
 class RecipeBuilderTest : public ::testing::Test {
  protected:
   // A valid shaped editor: count "1", a result, trigger unchecked.
-  RecipeDraft Editor(RecipeKindOption kind = RecipeKindOption::Shaped) {
+  RecipeDraft Editor(const QString& kind = kCraftingShaped) {
     RecipeDraft values;
     values.kind = kind;
     values.countText = QStringLiteral("1");
@@ -119,11 +119,11 @@ TEST_F(RecipeBuilderTest, BuildingChangesNothingInTheDraft) {
 }
 
 TEST_F(RecipeBuilderTest, OrderingShapedCellsPutsThemInKeyOrderAndLeavesOtherKindsAlone) {
-  RecipeDraft draft = Editor(RecipeKindOption::Shapeless);
+  RecipeDraft draft = Editor(kCraftingShapeless);
   draft.cells[0][0] = items.cell({"minecraft:stone", "minecraft:granite"});
   draft.OrderShapedCells();
   EXPECT_EQ(draft.cells[0][0], items.cell({"minecraft:stone", "minecraft:granite"}));
-  draft.SetKind(RecipeKindOption::Shaped);
+  draft.SetKind(kCraftingShaped);
   draft.OrderShapedCells();
   EXPECT_EQ(draft.cells[0][0], items.cell({"minecraft:granite", "minecraft:stone"}));
 }
@@ -166,7 +166,7 @@ TEST_F(RecipeBuilderTest, ShapelessKeepsEveryCellUnsortedInColumnOrder) {
   cells[0][1] = items.cell({"minecraft:sugar"});
   cells[1][1] = items.cell({"minecraft:stone", "minecraft:granite"});
 
-  const Recipe recipe = Build(Editor(RecipeKindOption::Shapeless));
+  const Recipe recipe = Build(Editor(kCraftingShapeless));
 
   EXPECT_EQ(recipe.type, kCraftingShapeless);
   const std::vector<IngredientEntry> ingredients = {{{"minecraft:sugar"}},
@@ -182,7 +182,7 @@ TEST_F(RecipeBuilderTest, ShapelessKeepsEveryCellUnsortedInColumnOrder) {
 TEST_F(RecipeBuilderTest, SmeltingTakesAllAlternativesOfTheFirstCellOnly) {
   cells[0][0] = items.cell({"minecraft:sand", "#minecraft:sand", "minecraft:red_sand"});
   cells[1][1] = items.cell({"minecraft:stone"});
-  RecipeDraft values = Editor(RecipeKindOption::Smelting);
+  RecipeDraft values = Editor(kSmelting);
   values.experienceText = QStringLiteral("0.35");
   values.cookingTimeText = QStringLiteral("$64");
 
@@ -198,7 +198,7 @@ TEST_F(RecipeBuilderTest, SmeltingTakesAllAlternativesOfTheFirstCellOnly) {
 }
 
 TEST_F(RecipeBuilderTest, SmeltingWithAnEmptyFirstCellStillHasOneIngredient) {
-  const Recipe recipe = Build(Editor(RecipeKindOption::Smelting));
+  const Recipe recipe = Build(Editor(kSmelting));
   ASSERT_EQ(recipe.ingredients.size(), 1u);
   EXPECT_TRUE(recipe.ingredients[0].items.isEmpty());
 }
@@ -229,7 +229,7 @@ TEST_F(RecipeBuilderTest, TriggerItemOnlyWhenChecked) {
 
 struct ValidityCase {
   const char* name;
-  RecipeKindOption kind;
+  QString kind;
   bool firstCell;  // cell (0,0) occupied
   bool otherCell;  // cell (2,1) occupied
   const char* count;
@@ -240,24 +240,25 @@ struct ValidityCase {
 };
 
 TEST_F(RecipeBuilderTest, Validity) {
-  using K = RecipeKindOption;
   const ValidityCase cases[] = {
-      {"shaped complete", K::Shaped, true, false, "1", true, false, false, true},
-      {"shapeless, any cell will do", K::Shapeless, false, true, "3", true, false, false, true},
-      {"shaped, no cell", K::Shaped, false, false, "1", true, false, false, false},
-      {"count 0", K::Shaped, true, false, "0", true, false, false, false},
-      {"count negative", K::Shapeless, true, false, "-1", true, false, false, false},
-      {"count empty", K::Shaped, true, false, "", true, false, false, false},
-      {"count above 32 bits is still positive", K::Shaped, true, false, "$100000000", true, false,
-       false, true},
-      {"no result", K::Shaped, true, false, "1", false, false, false, false},
-      {"trigger checked, slot empty", K::Shaped, true, false, "1", true, true, false, false},
-      {"trigger checked and filled", K::Shaped, true, false, "1", true, true, true, true},
-      {"trigger unchecked, slot filled", K::Shaped, true, false, "1", true, false, true, true},
-      {"smelting ignores the count", K::Smelting, true, false, "0", true, false, false, true},
-      {"smelting needs the first cell", K::Smelting, false, true, "1", true, false, false, false},
-      {"smelting without result", K::Smelting, true, false, "1", false, false, false, false},
-      {"smelting trigger missing", K::Smelting, true, false, "1", true, true, false, false},
+      {"shaped complete", kCraftingShaped, true, false, "1", true, false, false, true},
+      {"shapeless, any cell will do", kCraftingShapeless, false, true, "3", true, false, false,
+       true},
+      {"shaped, no cell", kCraftingShaped, false, false, "1", true, false, false, false},
+      {"count 0", kCraftingShaped, true, false, "0", true, false, false, false},
+      {"count negative", kCraftingShapeless, true, false, "-1", true, false, false, false},
+      {"count empty", kCraftingShaped, true, false, "", true, false, false, false},
+      {"count above 32 bits is still positive", kCraftingShaped, true, false, "$100000000", true,
+       false, false, true},
+      {"no result", kCraftingShaped, true, false, "1", false, false, false, false},
+      {"trigger checked, slot empty", kCraftingShaped, true, false, "1", true, true, false, false},
+      {"trigger checked and filled", kCraftingShaped, true, false, "1", true, true, true, true},
+      {"trigger unchecked, slot filled", kCraftingShaped, true, false, "1", true, false, true,
+       true},
+      {"smelting ignores the count", kSmelting, true, false, "0", true, false, false, true},
+      {"smelting needs the first cell", kSmelting, false, true, "1", true, false, false, false},
+      {"smelting without result", kSmelting, true, false, "1", false, false, false, false},
+      {"smelting trigger missing", kSmelting, true, false, "1", true, true, false, false},
   };
   for (const ValidityCase& c : cases) {
     ClearCells();

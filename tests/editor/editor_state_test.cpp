@@ -203,7 +203,8 @@ TEST(ShowRecipeInEditor, AnotherTypeLeavesAnEmptyShapedGridWithTheFieldsFilled) 
   EditorApp app;
   ASSERT_TRUE(app.started);
   app.cell(2, 2) = {app.items.stone};
-  Recipe recipe = MakeRecipe("blasting");
+  // A kind the editor does not edit (blasting was one, before the editor offered it).
+  Recipe recipe = MakeRecipe("crafting_special_armordye");
   recipe.ingredients = {{{"minecraft:stone"}}};
   recipe.trigger_item = "minecraft:stone";
 

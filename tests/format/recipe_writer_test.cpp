@@ -28,7 +28,7 @@ TEST(RecipeWriter, PickaxeFromTheEditorToExactBytes) {
   for (int c = 0; c < 3; ++c) cells[c][0] = items.cell({"minecraft:cobblestone"});
   cells[1][1] = items.cell({"minecraft:stick"});
   cells[1][2] = items.cell({"minecraft:stick"});
-  values.kind = RecipeKindOption::Shaped;
+  values.kind = kCraftingShaped;
   values.groupText = QStringLiteral("pickaxes");
   values.countText = QStringLiteral("1");
   values.experienceText = QStringLiteral("0.1");

@@ -156,8 +156,8 @@ bool LoadResourceArchiveBytes(const std::uint8_t* data, std::size_t size) {
   }
   if (catalogue.categories[QStringLiteral("all")].size() < catalogue.items.size()) return false;
   for (const RecipeEntry& entry : vanilla.entries) {
-    const QString& type = entry.recipe.type;
-    if (type != kCraftingShaped && type != kCraftingShapeless && type != kSmelting) return false;
+    const RecipeKind* kind = FindRecipeKind(entry.recipe.type);
+    if (kind == nullptr || !kind->editable) return false;
   }
   return true;
 }

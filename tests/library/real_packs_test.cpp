@@ -118,9 +118,13 @@ TEST(RealRecipes, InAPackNotEditableFilesComeBackByteIdentical) {
   const Result<DatapackContent> loaded = LoadDatapack(archive, in);
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->recipes.entries.size() + loaded->notEditable.size(), files.size());
-  // Every recipe marked as edited: written anew in the pack's form.
+  // Every recipe marked as edited: written anew in the pack's form. The few of a kind the
+  // pack's game does not have (transmute files among 1.20's) cannot be: they stay as they are.
   DatapackContent content = *loaded;
-  for (LoadedRecipe& origin : content.loadedRecipes) origin.recipe.group += QStringLiteral("~");
+  const FormatRow& packRow = *RowByKey(loaded->targetKey);
+  for (LoadedRecipe& origin : content.loadedRecipes) {
+    if (packRow.HasKind(origin.recipe.type)) origin.recipe.group += QStringLiteral("~");
+  }
   const Status status = SaveDatapack(out, content);
   ASSERT_TRUE(status.ok()) << status.error().toStdString();
   QSet<QString> warned;
@@ -139,11 +143,15 @@ TEST(RealRecipes, InAPackNotEditableFilesComeBackByteIdentical) {
     ASSERT_TRUE(back.ok()) << path.toStdString() << " " << back.error().toStdString() << "\n"
                            << saved[path].constData();
     Recipe expected = entry.recipe;
-    // The pack is written for one version: a cooking result of the string form cannot hold
-    // the members of a newer one (components); they are left out, and the save says so.
-    if (row.cookingResult == CookingResultForm::String &&
-        FindRecipeKind(expected.type)->family == KindFamily::Cooking &&
-        !expected.keptResultMembers.isEmpty()) {
+    // The pack is written for one version: a cooking or stonecutting result of the string form
+    // cannot hold the members of a newer one (components); they are left out, and the save
+    // says so.
+    const KindResult result = FindRecipeKind(expected.type)->result;
+    const bool stringResult =
+        (result == KindResult::Cooking && row.cookingResult == CookingResultForm::String) ||
+        (result == KindResult::Stonecutting &&
+         row.stonecuttingResult == StonecuttingResultForm::StringAndCount);
+    if (stringResult && !expected.keptResultMembers.isEmpty()) {
       expected.keptResultMembers.clear();
       EXPECT_TRUE(warned.contains(entry.name)) << entry.name.toStdString();
     }

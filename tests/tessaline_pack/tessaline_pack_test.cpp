@@ -306,12 +306,11 @@ TEST_F(TessalinePack, ConvertTo26Point3ThenListTheSame) {
 TEST_F(TessalinePack, ConvertNamesWhatItCannotConvertAndKeepsIt) {
   const QString pack = path(QStringLiteral("smithing.zip"));
   std::vector<ZipItem> entries = OldPack();
-  const QByteArray smithing =
-      "{\"type\": \"minecraft:smithing_transform\", \"template\": {\"item\": "
-      "\"minecraft:netherite_upgrade_smithing_template\"}, \"base\": {\"item\": "
-      "\"minecraft:diamond_sword\"}, \"addition\": {\"item\": \"minecraft:netherite_ingot\"}, "
-      "\"result\": {\"item\": \"minecraft:netherite_sword\"}}";
-  entries.push_back({QStringLiteral("data/p/recipes/sword.json"), smithing});
+  // A mod's kind: its forms are the mod's, so nothing here can rewrite it.
+  const QByteArray modded =
+      "{\"type\": \"create:mixing\", \"ingredients\": [{\"item\": \"minecraft:iron_ingot\"}], "
+      "\"results\": [{\"item\": \"minecraft:netherite_sword\"}]}";
+  entries.push_back({QStringLiteral("data/p/recipes/sword.json"), modded});
   ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
   const QString out = path(QStringLiteral("out.zip"));
   const Outcome run = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),

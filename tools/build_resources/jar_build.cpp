@@ -269,7 +269,9 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
         if (const auto id = ResultId(*result)) cooked.insert(*id);
       }
     }
-    if (type != kCraftingShaped && type != kCraftingShapeless && type != kSmelting) {
+    // Every kind the editor edits is kept; the special crafting kinds have nothing to show.
+    const RecipeKind* kind = FindRecipeKind(type);
+    if (kind == nullptr || !kind->editable) {
       ++skipped;
       continue;
     }
@@ -281,7 +283,9 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
       recipe->keptMembers.clear();
       recipe->keptResultMembers.clear();
     }
-    const Result<QByteArray> bytes = recipe ? ComposeRecipeJson(*recipe, OldestRow())
+    // The oldest form that can say the kind: 1.13's for the kinds it has, and smithing
+    // (1.20) or transmute (1.21.2) in the form of the release they arrived in.
+    const Result<QByteArray> bytes = recipe ? ComposeRecipeJson(*recipe, FirstRowOf(type))
                                             : Result<QByteArray>::Failure(recipe.error());
     if (!bytes) {
       ++skipped;

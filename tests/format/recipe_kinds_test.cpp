@@ -1,0 +1,359 @@
+// Every kind the editor offers, from the draft to the file and back, in the oldest and the
+// newest row that has it; the files are compared with the forms the game reads in those rows.
+#include "draft/recipe_builder.h"
+#include "format/recipe_reader.h"
+#include "format/recipe_writer.h"
+#include "recipe/recipe_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A JSON value as text with every object's members in name order, so two documents compare
+// equal whatever order their members were written in. Integers and decimals stay apart.
+QString Canonical(const JsonValue& value) {
+  if (value.isObject()) {
+    std::vector<const JsonMember*> members;
+    for (const JsonMember& member : value.asObject().members()) members.push_back(&member);
+    std::sort(members.begin(), members.end(),
+              [](const JsonMember* a, const JsonMember* b) { return a->name < b->name; });
+    QStringList parts;
+    for (const JsonMember* member : members) {
+      parts.append(member->name + QStringLiteral(":") + Canonical(*member->value));
+    }
+    return u'{' + parts.join(u',') + u'}';
+  }
+  if (value.isArray()) {
+    QStringList parts;
+    for (const JsonValue& element : value.asArray()) parts.append(Canonical(element));
+    return u'[' + parts.join(u',') + u']';
+  }
+  if (value.isString()) return u'"' + value.asString() + u'"';
+  if (value.isInteger()) return QString::number(value.asInteger());
+  if (value.isDouble()) return QStringLiteral("%1d").arg(value.asDouble());
+  return QString::fromUtf8(ComposeJson(value)).trimmed();
+}
+
+QString CanonicalText(const char* json) {
+  const std::optional<JsonValue> parsed = ParseJson(QByteArray(json));
+  return parsed ? Canonical(*parsed) : QStringLiteral("(not JSON) ") + QString::fromUtf8(json);
+}
+
+struct KindCase {
+  const char* kind;
+  std::vector<std::vector<const char*>> cells;  // grid kinds: cells (0,0), (1,0), …
+  const char* result;                           // "" for none
+  const char* count;
+  const char* oldestJson;  // the file for the first row that has the kind
+  const char* newestJson;  // the file for the last row that has it
+};
+
+// The facts: ingredients as objects up to 1.21.1 and as strings from 1.21.2; crafting and
+// smithing results {"item"} up to 1.20.4 and {"id"} from 1.20.5; cooking results a string,
+// then {"id"}; stonecutting's count beside the result, then inside it; transmute's result an
+// id until 1.21.4, then {"id"}; a trim names its pattern from 1.21.5. Cooking times are the
+// game's defaults, which choosing the kind puts into the draft.
+const KindCase kCases[] = {
+    {"crafting_shaped",
+     {{"#minecraft:planks"}, {"minecraft:stick"}},
+     "minecraft:ladder",
+     "3",
+     R"({"type": "crafting_shaped", "pattern": ["AB"], "key": {"A": {"tag": "minecraft:planks"},
+         "B": {"item": "minecraft:stick"}}, "result": {"item": "minecraft:ladder", "count": 3}})",
+     R"({"type": "crafting_shaped", "pattern": ["AB"], "key": {"A": "#minecraft:planks",
+         "B": "minecraft:stick"}, "result": {"id": "minecraft:ladder", "count": 3}})"},
+    {"crafting_shapeless",
+     {{"#minecraft:planks"}, {"minecraft:stick"}},
+     "minecraft:ladder",
+     "3",
+     R"({"type": "crafting_shapeless", "ingredients": [{"tag": "minecraft:planks"},
+         {"item": "minecraft:stick"}], "result": {"item": "minecraft:ladder", "count": 3}})",
+     R"({"type": "crafting_shapeless", "ingredients": ["#minecraft:planks", "minecraft:stick"],
+         "result": {"id": "minecraft:ladder", "count": 3}})"},
+    {"smelting",
+     {{"#minecraft:logs"}},
+     "minecraft:charcoal",
+     "1",
+     R"({"type": "smelting", "ingredient": {"tag": "minecraft:logs"},
+         "result": "minecraft:charcoal", "experience": 0.35, "cookingtime": 200})",
+     R"({"type": "smelting", "ingredient": "#minecraft:logs",
+         "result": {"id": "minecraft:charcoal"}, "experience": 0.35, "cookingtime": 200})"},
+    {"blasting",
+     {{"minecraft:iron_ore", "minecraft:deepslate_iron_ore"}},
+     "minecraft:iron_ingot",
+     "1",
+     R"({"type": "blasting", "ingredient": [{"item": "minecraft:iron_ore"},
+         {"item": "minecraft:deepslate_iron_ore"}], "result": "minecraft:iron_ingot",
+         "experience": 0.35, "cookingtime": 100})",
+     R"({"type": "blasting", "ingredient": ["minecraft:iron_ore", "minecraft:deepslate_iron_ore"],
+         "result": {"id": "minecraft:iron_ingot"}, "experience": 0.35, "cookingtime": 100})"},
+    {"smoking",
+     {{"minecraft:beef"}},
+     "minecraft:cooked_beef",
+     "1",
+     R"({"type": "smoking", "ingredient": {"item": "minecraft:beef"},
+         "result": "minecraft:cooked_beef", "experience": 0.35, "cookingtime": 100})",
+     R"({"type": "smoking", "ingredient": "minecraft:beef",
+         "result": {"id": "minecraft:cooked_beef"}, "experience": 0.35, "cookingtime": 100})"},
+    {"campfire_cooking",
+     {{"minecraft:potato"}},
+     "minecraft:baked_potato",
+     "1",
+     R"({"type": "campfire_cooking", "ingredient": {"item": "minecraft:potato"},
+         "result": "minecraft:baked_potato", "experience": 0.35, "cookingtime": 600})",
+     R"({"type": "campfire_cooking", "ingredient": "minecraft:potato",
+         "result": {"id": "minecraft:baked_potato"}, "experience": 0.35, "cookingtime": 600})"},
+    {"stonecutting",
+     {{"minecraft:stone"}},
+     "minecraft:stone_slab",
+     "2",
+     R"({"type": "stonecutting", "ingredient": {"item": "minecraft:stone"},
+         "result": "minecraft:stone_slab", "count": 2})",
+     R"({"type": "stonecutting", "ingredient": "minecraft:stone",
+         "result": {"id": "minecraft:stone_slab", "count": 2}})"},
+    {"smithing_transform",
+     {{"minecraft:netherite_upgrade_smithing_template"},
+      {"minecraft:diamond_axe"},
+      {"#minecraft:netherite_tool_materials"}},
+     "minecraft:netherite_axe",
+     "1",
+     R"({"type": "smithing_transform",
+         "template": {"item": "minecraft:netherite_upgrade_smithing_template"},
+         "base": {"item": "minecraft:diamond_axe"},
+         "addition": {"tag": "minecraft:netherite_tool_materials"},
+         "result": {"item": "minecraft:netherite_axe"}})",
+     R"({"type": "smithing_transform", "template": "minecraft:netherite_upgrade_smithing_template",
+         "base": "minecraft:diamond_axe", "addition": "#minecraft:netherite_tool_materials",
+         "result": {"id": "minecraft:netherite_axe"}})"},
+    {"smithing_trim",
+     {{"minecraft:bolt_armor_trim_smithing_template"},
+      {"#minecraft:trimmable_armor"},
+      {"#minecraft:trim_materials"}},
+     "",
+     "1",
+     R"({"type": "smithing_trim",
+         "template": {"item": "minecraft:bolt_armor_trim_smithing_template"},
+         "base": {"tag": "minecraft:trimmable_armor"},
+         "addition": {"tag": "minecraft:trim_materials"}})",
+     R"({"type": "smithing_trim", "template": "minecraft:bolt_armor_trim_smithing_template",
+         "base": "#minecraft:trimmable_armor", "addition": "#minecraft:trim_materials",
+         "pattern": "minecraft:bolt"})"},
+    {"crafting_transmute",
+     {{"#minecraft:shulker_boxes"}, {"minecraft:blue_dye"}},
+     "minecraft:blue_shulker_box",
+     "1",
+     R"({"type": "crafting_transmute", "input": "#minecraft:shulker_boxes",
+         "material": "minecraft:blue_dye", "result": "minecraft:blue_shulker_box"})",
+     R"({"type": "crafting_transmute", "input": "#minecraft:shulker_boxes",
+         "material": "minecraft:blue_dye", "result": {"id": "minecraft:blue_shulker_box"}})"},
+    {"smithing",
+     {{"minecraft:chipped_anvil"}, {"minecraft:iron_block"}},
+     "minecraft:anvil",
+     "1",
+     R"({"type": "smithing", "base": {"item": "minecraft:chipped_anvil"},
+         "addition": {"item": "minecraft:iron_block"}, "result": {"item": "minecraft:anvil"}})",
+     R"({"type": "smithing", "base": {"item": "minecraft:chipped_anvil"},
+         "addition": {"item": "minecraft:iron_block"}, "result": {"item": "minecraft:anvil"}})"},
+};
+
+const FormatRow& LastRowOf(const RecipeKind& kind) {
+  return kind.lastRow.isEmpty() ? NewestRow() : *RowByKey(kind.lastRow);
+}
+
+// What a file of the kind says: the fields the kind does not write are left at their empty
+// values, as reading gives them.
+Recipe WhatTheKindWrites(Recipe recipe) {
+  const RecipeKind& kind = *FindRecipeKind(recipe.type);
+  if (!kind.hasCount()) recipe.result.count = 0;
+  if (kind.family != KindFamily::Cooking) {
+    recipe.experience = 0.0;
+    recipe.cookingtime = 0;
+  }
+  recipe.trigger_item.clear();
+  recipe.keptMembers.clear();  // a trim's pattern, which the facts above check
+  return recipe;
+}
+
+class RecipeKinds : public ::testing::Test {
+ protected:
+  // The draft as the editor makes it: the kind chosen on the empty editor, then the slots,
+  // the result and the fields filled.
+  RecipeDraft Draft(const KindCase& c) {
+    RecipeDraft draft;
+    draft.Reset();
+    draft.SetKind(QString::fromLatin1(c.kind));
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+      for (const char* id : c.cells[i]) {
+        draft.cells[i % 3][i / 3].push_back(items.get(QString::fromUtf8(id)));
+      }
+    }
+    if (*c.result != '\0') draft.result = items.get(QString::fromUtf8(c.result));
+    draft.countText = QString::fromLatin1(c.count);
+    draft.experienceText = QStringLiteral("0.35");
+    draft.triggerChecked = true;
+    draft.trigger = items.get(QStringLiteral("minecraft:stone"));
+    return draft;
+  }
+  ItemPool items;
+};
+
+TEST_F(RecipeKinds, EveryEditableKindIsCovered) {
+  std::vector<QString> covered;
+  for (const KindCase& c : kCases) covered.push_back(QString::fromLatin1(c.kind));
+  for (const RecipeKind* kind : EditableRecipeKinds()) {
+    EXPECT_NE(std::find(covered.begin(), covered.end(), kind->kind), covered.end())
+        << kind->kind.toStdString();
+  }
+}
+
+TEST_F(RecipeKinds, DraftToFileOfTheOldestAndNewestRowAndBack) {
+  for (const KindCase& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    const RecipeDraft draft = Draft(c);
+    ASSERT_TRUE(IsDraftValid(draft));
+    const Recipe built = BuildRecipeFromDraft(draft);
+    EXPECT_EQ(built.type, QString::fromLatin1(c.kind));
+    const RecipeKind& kind = *FindRecipeKind(built.type);
+    const std::pair<const FormatRow*, const char*> rows[] = {
+        {&FirstRowOf(built.type), c.oldestJson}, {&LastRowOf(kind), c.newestJson}};
+    for (const auto& [row, expectedJson] : rows) {
+      SCOPED_TRACE(row->key.toStdString());
+      const Result<QByteArray> written = ComposeRecipeJson(built, *row);
+      ASSERT_TRUE(written.ok()) << written.error().toStdString();
+      EXPECT_TRUE(written.diagnostics.empty());
+      const std::optional<JsonValue> document = ParseJson(*written);
+      ASSERT_TRUE(document.has_value());
+      EXPECT_EQ(Canonical(*document).toStdString(), CanonicalText(expectedJson).toStdString());
+
+      const Result<Recipe> read = ReadRecipeBytes(*written);
+      ASSERT_TRUE(read.ok()) << read.error().toStdString();
+      EXPECT_EQ(WhatTheKindWrites(*read), WhatTheKindWrites(built));
+      // And the file it reads back as is the same file.
+      EXPECT_EQ(*ComposeRecipeJson(*read, *row), *written);
+    }
+    // A row before the kind's first cannot say it.
+    if (FirstRowOf(built.type).index() > 0) {
+      const FormatRow& before =
+          FormatRows()[static_cast<std::size_t>(FirstRowOf(built.type).index() - 1)];
+      const Result<QByteArray> refused = ComposeRecipeJson(built, before);
+      ASSERT_FALSE(refused.ok());
+      EXPECT_TRUE(refused.error().contains("does not exist in Minecraft"));
+    }
+  }
+}
+
+TEST_F(RecipeKinds, TheKindsTableHoldsTheGamesDefaultCookingTimes) {
+  const std::pair<const char*, int> defaults[] = {
+      {"smelting", 200}, {"blasting", 100}, {"smoking", 100}, {"campfire_cooking", 600}};
+  for (const auto& [kind, ticks] : defaults) {
+    EXPECT_EQ(FindRecipeKind(QString::fromLatin1(kind))->defaultCookingTime, ticks) << kind;
+    // An absent cooking time reads as the kind's default.
+    const Result<Recipe> read = ReadRecipeBytes(
+        QStringLiteral(R"({"type": "%1", "ingredient": "a", "result": "b"})").arg(kind).toUtf8());
+    ASSERT_TRUE(read.ok()) << kind;
+    EXPECT_EQ(read->cookingtime, ticks) << kind;
+  }
+}
+
+TEST_F(RecipeKinds, ChoosingACookingKindTakesItsDefaultUnlessTheUserChoseATime) {
+  RecipeDraft draft;
+  draft.SetKind(QStringLiteral("blasting"));
+  EXPECT_EQ(draft.cookingTimeText, "100");
+  draft.SetKind(QStringLiteral("campfire_cooking"));
+  EXPECT_EQ(draft.cookingTimeText, "600");
+  draft.SetKind(kCraftingShaped);
+  EXPECT_EQ(draft.cookingTimeText, "600");  // shown nowhere, kept for a cooking kind again
+  draft.cookingTimeText = QStringLiteral("150");
+  draft.SetKind(kSmelting);
+  EXPECT_EQ(draft.cookingTimeText, "150");
+}
+
+TEST_F(RecipeKinds, DraftValidityPerKind) {
+  const struct {
+    const char* kind;
+    std::vector<int> filledSlots;  // top-row cells occupied
+    bool result;
+    const char* count;
+    bool valid;
+  } cases[] = {
+      {"stonecutting", {0}, true, "2", true},
+      {"stonecutting", {0}, true, "0", false},  // stonecutting has a count
+      {"stonecutting", {1}, true, "1", false},  // its one slot is cell (0,0)
+      {"blasting", {0}, true, "0", true},       // cooking has none
+      {"smithing_transform", {0, 1, 2}, true, "1", true},
+      {"smithing_transform", {0, 2}, true, "1", false},  // no base
+      {"smithing_transform", {1}, true, "1", true},      // template and addition may be left out
+      {"smithing_transform", {0, 1, 2}, false, "1", false},
+      {"smithing_trim", {0, 1, 2}, false, "0", true},  // no result, no count
+      {"crafting_transmute", {0, 1}, true, "1", true},
+      {"crafting_transmute", {0}, true, "1", false},
+      {"smithing", {0, 1}, true, "1", true},
+  };
+  for (const auto& c : cases) {
+    RecipeDraft draft;
+    draft.SetKind(QString::fromLatin1(c.kind));
+    for (int column : c.filledSlots) draft.cells[column][0] = items.cell({"minecraft:stone"});
+    if (c.result) draft.result = items.get(QStringLiteral("minecraft:stone_slab"));
+    draft.countText = QString::fromLatin1(c.count);
+    EXPECT_EQ(IsDraftValid(draft), c.valid) << c.kind << " " << c.count;
+  }
+}
+
+// A trim names its pattern from 1.21.5: one of the game's templates says which; any other
+// template cannot be written for those releases, and a pattern the file had is kept.
+TEST_F(RecipeKinds, TrimPatternFromTheTemplateOrAsTheFileHadIt) {
+  Recipe trim;
+  trim.type = QStringLiteral("smithing_trim");
+  trim.ingredients = {{{"mymod:odd_template"}}, {{"#minecraft:trimmable_armor"}}, {{"a"}}};
+  EXPECT_TRUE(ComposeRecipeJson(trim, *RowByKey("1.21.4")).ok());
+  const Result<QByteArray> refused = ComposeRecipeJson(trim, *RowByKey("1.21.5"));
+  ASSERT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.error().contains("trim pattern"));
+
+  const Result<Recipe> read = ReadRecipeBytes(QByteArray(
+      R"({"type": "minecraft:smithing_trim", "template": "mymod:odd_template",
+          "base": "#minecraft:trimmable_armor", "addition": "a", "pattern": "mymod:odd"})"));
+  ASSERT_TRUE(read.ok()) << read.error().toStdString();
+  const Result<QByteArray> kept = ComposeRecipeJson(*read, NewestRow());
+  ASSERT_TRUE(kept.ok()) << kept.error().toStdString();
+  EXPECT_TRUE(kept->contains("\"mymod:odd\""));
+}
+
+// An absent smithing slot (the game makes template and addition optional) stays absent, and an
+// empty one ("template": [], no template in the table) stays empty: the game tells them apart.
+TEST_F(RecipeKinds, AnAbsentSmithingSlotStaysAbsentAndAnEmptyOneEmpty) {
+  const Result<Recipe> read = ReadRecipeBytes(QByteArray(
+      R"({"type": "smithing_transform", "base": "minecraft:stone", "result": {"id": "b"}})"));
+  ASSERT_TRUE(read.ok()) << read.error().toStdString();
+  ASSERT_EQ(read->ingredients.size(), 3u);
+  EXPECT_TRUE(read->ingredients[0].absent);
+  const Result<QByteArray> written = ComposeRecipeJson(*read, NewestRow());
+  ASSERT_TRUE(written.ok());
+  EXPECT_FALSE(written->contains("template"));
+  EXPECT_FALSE(written->contains("addition"));
+
+  const Result<Recipe> empty = ReadRecipeBytes(QByteArray(
+      R"({"type": "smithing_transform", "template": [], "base": {"item": "a"},
+          "addition": {"item": "c"}, "result": {"item": "b"}})"));
+  ASSERT_TRUE(empty.ok()) << empty.error().toStdString();
+  const Result<QByteArray> again = ComposeRecipeJson(*empty, *RowByKey("1.20"));
+  ASSERT_TRUE(again.ok());
+  EXPECT_TRUE(again->contains("\"template\": []")) << again->constData();
+}
+
+// 1.21.2 – 1.21.4 write a transmute result as an item id: what it cannot hold is reported.
+TEST_F(RecipeKinds, TransmuteResultOfTheIdFormSaysWhatItLeavesOut) {
+  Recipe transmute;
+  transmute.type = QStringLiteral("crafting_transmute");
+  transmute.ingredients = {{{"#minecraft:bundles"}}, {{"minecraft:red_dye"}}};
+  transmute.result = {"minecraft:red_bundle", 2};
+  const Result<QByteArray> written = ComposeRecipeJson(transmute, *RowByKey("1.21.2"));
+  ASSERT_TRUE(written.ok());
+  ASSERT_EQ(written.diagnostics.size(), 1u);
+  EXPECT_TRUE(written.diagnostics[0].reason.contains("count"));
+  EXPECT_TRUE(ComposeRecipeJson(transmute, *RowByKey("1.21.5"))->contains("\"count\": 2"));
+}
+
+}  // namespace
