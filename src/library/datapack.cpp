@@ -100,7 +100,6 @@ void Datapack::EditRecipes(const QString& what,
   State after = state_;
   edit(after.recipes);
   after.recipes.SortByName();
-  after.recipes.current = -1;
   // A store of the same recipe over itself changes nothing, but the list is still redrawn.
   if (SameEdits(after, state_)) {
     Announce(Change::Recipes);
@@ -111,13 +110,11 @@ void Datapack::EditRecipes(const QString& what,
 
 void Datapack::Replace(const QString& what, State state) {
   state.recipes.SortByName();
-  state.recipes.current = -1;
   Push(what, std::move(state), 0);
 }
 
 void Datapack::Reset(State state) {
   state.recipes.SortByName();
-  state.recipes.current = -1;
   Apply(state);
   Announce(Change::Recipes);
 }

@@ -319,7 +319,6 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
     }
   }
   content.recipes.SortByName();
-  content.recipes.current = -1;
 
   Result<DatapackContent> result(std::move(content));
   result.diagnostics = std::move(diagnostics);

@@ -5,11 +5,6 @@
 #include <algorithm>
 #include <numeric>
 
-bool RecipeCollection::Find(const QString& name) {
-  current = IndexOf(name);
-  return current >= 0;
-}
-
 int RecipeCollection::IndexOf(const QString& name) const {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].name == name) return static_cast<int>(i);
@@ -19,14 +14,7 @@ int RecipeCollection::IndexOf(const QString& name) const {
 
 RecipeEntry& RecipeCollection::Append(const QString& name) {
   entries.push_back(RecipeEntry{name, Recipe{}});
-  current = static_cast<int>(entries.size()) - 1;
   return entries.back();
-}
-
-void RecipeCollection::RemoveCurrent() {
-  if (current < 0 || current >= static_cast<int>(entries.size())) return;
-  entries.erase(entries.begin() + current);
-  current = -1;
 }
 
 void RecipeCollection::SortByName() {
@@ -37,11 +25,6 @@ void RecipeCollection::SortByName() {
   });
   std::vector<RecipeEntry> sorted;
   sorted.reserve(entries.size());
-  int newCurrent = -1;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    if (static_cast<int>(order[i]) == current) newCurrent = static_cast<int>(i);
-    sorted.push_back(std::move(entries[order[i]]));
-  }
+  for (const std::size_t from : order) sorted.push_back(std::move(entries[from]));
   entries = std::move(sorted);
-  current = newCurrent;  // the current entry stays the same entry, at its new place
 }

@@ -16,20 +16,11 @@ struct RecipeEntry {
 
 struct RecipeCollection {
   std::vector<RecipeEntry> entries;
-  int current = -1;  // the entry the last search found or the last append created
 
-  // First entry named exactly `name` becomes current; false (and no current) without one.
-  bool Find(const QString& name);
-  // Position of the first entry named exactly `name`, -1 without one; leaves `current` alone.
+  // Position of the first entry named exactly `name`, -1 without one.
   int IndexOf(const QString& name) const;
   RecipeEntry& Append(const QString& name);
-  RecipeEntry* currentEntry() { return current >= 0 ? &entries[current] : nullptr; }
-  // Removes the current entry (Delete); afterwards there is no current entry.
-  void RemoveCurrent();
   // Ascending by name, comparing UTF-16 units; stable, so equal names keep their order.
   void SortByName();
-  void Clear() {
-    entries.clear();
-    current = -1;
-  }
+  void Clear() { entries.clear(); }
 };

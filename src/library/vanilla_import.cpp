@@ -3,8 +3,9 @@
 void StoreUnderVanillaName(RecipeCollection& datapack, const QString& vanillaName,
                            const Recipe& recipe) {
   const QString name = QStringLiteral("minecraft:") + vanillaName;
-  if (datapack.Find(name)) {
-    datapack.currentEntry()->recipe = recipe;
+  const int index = datapack.IndexOf(name);
+  if (index >= 0) {
+    datapack.entries[index].recipe = recipe;
   } else {
     datapack.Append(name).recipe = recipe;
   }

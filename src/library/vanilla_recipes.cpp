@@ -35,7 +35,6 @@ void LoadVanillaRecipes(Catalogue& catalogue, RecipeCollection& vanilla, Resourc
       vanilla.Append(archive.CurrentEntryName().mid(prefix.size())).recipe = std::move(*recipe);
     }
   }
-  vanilla.current = -1;
 
   auto& smelting = catalogue.categories[QStringLiteral("smelting")];
   for (const RecipeEntry& entry : vanilla.entries) {

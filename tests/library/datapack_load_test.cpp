@@ -190,8 +190,8 @@ TEST_F(DatapackLoad, TriggersComeFromTheProgramsAdvancementsInEveryForm) {
   ASSERT_TRUE(loaded.ok());
   RecipeCollection recipes = loaded->recipes;
   const auto trigger = [&](const char* name) {
-    return recipes.Find(QString::fromUtf8(name)) ? recipes.currentEntry()->recipe.trigger_item
-                                                 : QStringLiteral("<missing>");
+    const int index = recipes.IndexOf(QString::fromUtf8(name));
+    return index >= 0 ? recipes.entries[index].recipe.trigger_item : QStringLiteral("<missing>");
   };
   EXPECT_EQ(trigger("ns:early.json"), QStringLiteral("minecraft:a"));
   EXPECT_EQ(trigger("ns:list.json"), QStringLiteral("minecraft:b"));

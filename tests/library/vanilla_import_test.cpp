@@ -14,7 +14,6 @@ TEST(StoreUnderVanillaName, ReplacesTheRecipeOfAnExistingEntryAndKeepsItsName) {
       libtest::Entry(QStringLiteral("minecraft:stone_bricks.json"), libtest::SmeltingRecipe())};
   StoreUnderVanillaName(library, QStringLiteral("stone_bricks.json"), libtest::ShapedRecipe());
   ASSERT_EQ(library.entries.size(), 2u);
-  EXPECT_EQ(library.current, 0);
   EXPECT_EQ(library.entries[0].name, QStringLiteral("minecraft:stone_bricks.json"));
   EXPECT_EQ(library.entries[0].recipe, libtest::ShapedRecipe());
   EXPECT_EQ(library.entries[1].recipe, libtest::SmeltingRecipe());
@@ -26,7 +25,6 @@ TEST(StoreUnderVanillaName, AppendsANewEntryOtherwise) {
       libtest::Entry(QStringLiteral("stone_bricks.json"), libtest::SmeltingRecipe())};
   StoreUnderVanillaName(library, QStringLiteral("stone_bricks.json"), libtest::ShapedRecipe());
   ASSERT_EQ(library.entries.size(), 2u);
-  EXPECT_EQ(library.current, 1);
   EXPECT_EQ(library.entries[1].name, QStringLiteral("minecraft:stone_bricks.json"));
   EXPECT_EQ(library.entries[1].recipe, libtest::ShapedRecipe());
 }
@@ -46,7 +44,6 @@ TEST(ImportAllVanilla, ReplacesTheLibraryWithPrefixedCopies) {
 
   ImportAllVanilla(library, RecipeCollection{});
   EXPECT_TRUE(library.entries.empty());
-  EXPECT_EQ(library.current, -1);
 }
 
 }  // namespace

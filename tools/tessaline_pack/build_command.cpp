@@ -183,7 +183,6 @@ int RunBuild(const QStringList& args) {
     recipes.Append(file).recipe = std::move(*recipe);
   }
   recipes.SortByName();
-  recipes.current = -1;
 
   DatapackContent content = NewDatapackContent(
       *nameSpace,
