@@ -1,7 +1,6 @@
 #include "app/remembered.h"
 
 #include "app/app_state.h"
-#include "app/language_selection.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -52,11 +51,6 @@ void ApplyRememberedSettings(AppState& state) {
     start.targetKey = target;
     state.workspace.datapack.Reset(std::move(start));
   }
-  const QString code = settings.value(QStringLiteral("items/language")).toString();
-  const Catalogue& catalogue = state.workspace.catalogue;
-  for (std::size_t i = 0; i < catalogue.languages.size(); ++i) {
-    if (catalogue.languages[i].code == code) SelectLanguage(state, static_cast<int>(i));
-  }
   // The width is the layout's; the place and the height are the user's.
   if (QMainWindow* window = state.widgets.mainWindow.get()) {
     const QPoint place = settings.value(QStringLiteral("window/position")).toPoint();
@@ -64,6 +58,11 @@ void ApplyRememberedSettings(AppState& state) {
     if (settings.contains(QStringLiteral("window/position"))) window->move(place);
     if (height > window->minimumHeight()) window->resize(window->width(), height);
   }
+}
+
+QString RememberedLanguage(const AppState& state) {
+  return state.settings ? state.settings->value(QStringLiteral("items/language")).toString()
+                        : QString();
 }
 
 void RememberLanguage(AppState& state, const QString& code) {

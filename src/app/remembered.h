@@ -23,8 +23,10 @@ inline constexpr int kMaxRecent = 8;
 QStringList RecentDatapacks(const AppState& state);
 void RememberDatapack(AppState& state, const QString& path);
 
-// Start-up: the remembered language, target of new libraries and window place and height.
+// Start-up: the remembered target of new libraries and window place and height.
 void ApplyRememberedSettings(AppState& state);
+// The code of the item language chosen last; "" for none.
+QString RememberedLanguage(const AppState& state);
 // Remembered when they change: the language code, the target of new libraries, and (when the
 // window closes) its place and height.
 void RememberLanguage(AppState& state, const QString& code);

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/commands_parts.h"
+#include "app/language_selection.h"
 #include "app/remembered.h"
 #include "app/undo_history.h"
 
@@ -48,6 +49,8 @@ bool StartUp(AppState& state, const QString& archivePath) {
   if (run.ResetEditor) run.ResetEditor();
 
   ApplyRememberedSettings(state);
+  const int language = LanguagePosition(state.workspace.catalogue, RememberedLanguage(state));
+  if (language >= 0) SelectLanguage(state, language);
   RefreshRecentMenu(state);
   // Where the program starts is where undo stops.
   ForgetHistory(state);
