@@ -3,7 +3,7 @@
 #include "app/app_state.h"
 #include "editor/editor_state.h"
 
-#include <QUndoCommand>
+#include "library/snapshot_step.h"
 
 namespace {
 
@@ -38,46 +38,15 @@ void ShowRecorded(AppState& state, const RecipeDraft& draft) {
   ShowDraft(EditorOf(state));
 }
 
-class DraftStep : public QUndoCommand {
- public:
-  DraftStep(AppState& state, const QString& what, RecipeDraft before, RecipeDraft after,
-            int mergeKey)
-      : QUndoCommand(what),
-        state_(state),
-        before_(std::move(before)),
-        after_(std::move(after)),
-        mergeKey_(mergeKey) {}
-
-  // The change is already made when the step is pushed.
-  void redo() override {
-    if (first_) {
-      first_ = false;
-      return;
-    }
-    ShowRecorded(state_, after_);
-  }
-  void undo() override { ShowRecorded(state_, before_); }
-  int id() const override { return mergeKey_ == kNoMerge ? -1 : mergeKey_; }
-  bool mergeWith(const QUndoCommand* other) override {
-    after_ = static_cast<const DraftStep*>(other)->after_;
-    return true;
-  }
-
- private:
-  AppState& state_;
-  RecipeDraft before_;
-  RecipeDraft after_;
-  int mergeKey_;
-  bool first_ = true;
-};
-
 void PushDraftStep(AppState& state, const QString& what, int mergeKey) {
   RecipeDraft after = Recorded(state.draft);
   if (SameRecipe(after, state.recordedDraft)) return;
   RecipeDraft before = std::move(state.recordedDraft);
   state.recordedDraft = after;
-  state.workspace.datapack.undoStack().push(
-      new DraftStep(state, what, std::move(before), std::move(after), mergeKey));
+  AppState* s = &state;
+  state.workspace.datapack.undoStack().push(new SnapshotStep<RecipeDraft>(
+      what, [s](const RecipeDraft& draft) { ShowRecorded(*s, draft); }, std::move(before),
+      std::move(after), mergeKey));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "library/datapack.h"
 
-#include <QUndoCommand>
+#include "library/snapshot_step.h"
 
 namespace {
 
@@ -22,42 +22,6 @@ bool SameEdits(const Datapack::State& a, const Datapack::State& b) {
          SameRecipes(a.recipes, b.recipes);
 }
 
-// One change of the document: the whole state before and after. Recipes are implicitly
-// shared Qt strings and small records, so a step costs little even for a large library.
-class DatapackStep : public QUndoCommand {
- public:
-  DatapackStep(Datapack& document, const QString& what, Datapack::State before,
-               Datapack::State after, int mergeKey)
-      : QUndoCommand(what),
-        document_(document),
-        before_(std::move(before)),
-        after_(std::move(after)),
-        mergeKey_(mergeKey) {}
-
-  // The change is already made when the step is pushed.
-  void redo() override {
-    if (first_) {
-      first_ = false;
-      return;
-    }
-    document_.Apply(after_);
-  }
-  void undo() override { document_.Apply(before_); }
-  int id() const override { return mergeKey_ == 0 ? -1 : mergeKey_; }
-  bool mergeWith(const QUndoCommand* other) override {
-    const auto* next = static_cast<const DatapackStep*>(other);
-    after_ = next->after_;
-    return true;
-  }
-
- private:
-  Datapack& document_;
-  Datapack::State before_;
-  Datapack::State after_;
-  int mergeKey_;
-  bool first_ = true;
-};
-
 }  // namespace
 
 Datapack::Datapack() {
@@ -74,7 +38,9 @@ void Datapack::Push(const QString& what, State after, int mergeKey) {
   if (SameEdits(after, state_)) return;
   State before = state_;
   Apply(after);
-  undo_.push(new DatapackStep(*this, what, std::move(before), std::move(after), mergeKey));
+  undo_.push(new SnapshotStep<State>(
+      what, [this](const State& state) { Apply(state); }, std::move(before), std::move(after),
+      mergeKey));
 }
 
 void Datapack::SetNamespace(const QString& nameSpace, int mergeKey) {
