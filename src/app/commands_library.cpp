@@ -7,6 +7,7 @@
 #include "app/editor_install.h"
 #include "app/menu_commands.h"
 #include "app/undo_history.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "library/new_recipe_name.h"
 #include "widgets/icon_grid.h"
@@ -47,9 +48,11 @@ void NewRecipe(AppState& state) {
     state.dialogs->messageBox(kMessageTitle, kNotValid);
     return;
   }
-  // A valid recipe always has a result.
-  const QString proposed = ProposeRecipeName(
-      state.draft.result->id, state.workspace.datapack.recipes(), state.workspace.vanillaRecipes);
+  // The name comes from the draft as it stands; the cells are put in order only once the
+  // recipe is really taken.
+  const QString namingId = RecipeNamingId(BuildRecipeFromDraft(state.draft));
+  const QString proposed = ProposeRecipeName(namingId, state.workspace.datapack.recipes(),
+                                             state.workspace.vanillaRecipes);
   const QString name = AskRecipeName(state, proposed);
   if (name.isEmpty()) return;
   const Recipe recipe = TakeRecipeFromEditor(state);
