@@ -4,6 +4,7 @@
 // its window as it was meant to be.
 #include "app/app_timers.h"
 #include "app/commands.h"
+#include "app/commands_parts.h"
 #include "app/main_window.h"
 #include "commands_fixture.h"
 #include "editor/editor_state.h"
@@ -77,7 +78,7 @@ bool SaidOrDidSomething(const Observed& before, const Observed& after) {
          after.undoText != before.undoText;
 }
 
-void RecipeListCommand(CommandsApp& app, int command, bool onRow) {
+void RecipeListCommand(CommandsApp& app, const QString& command, bool onRow) {
   app.dialogs->popupMenuAnswers = {command};
   IconGrid& list = *app.state.widgets.recipeListGrid;
   if (onRow) {
@@ -96,45 +97,49 @@ struct CommandCase {
 
 std::vector<CommandCase> Commands() {
   return {
+      // Ctrl+N and the list's "Overwrite" item stand for the commands themselves: the pop-up
+      // offers them only for a storable recipe, the commands must refuse any other.
       {"New",
        [](CommandsApp& app, const DraftCase&) {
          app.dialogs->textInputAnswers = {QStringLiteral("made_here.json")};
-         RecipeListCommand(app, kNewRecipeCommand, false);
+         app.state.widgets.actions.newRecipe->trigger();
        }},
       {"Overwrite",
        [](CommandsApp& app, const DraftCase&) {
-         RecipeListCommand(app, kOverwriteRecipeCommand, true);
+         IconGrid& list = *app.state.widgets.recipeListGrid;
+         ClickRow(list, RowOf(list, QStringLiteral("kept.json")));
+         OverwriteRecipe(app.state);
        }},
-      {"Open", [](CommandsApp& app,
-                  const DraftCase&) { RecipeListCommand(app, kOpenRecipeCommand, true); }},
-      {"Delete", [](CommandsApp& app,
-                    const DraftCase&) { RecipeListCommand(app, kDeleteRecipeCommand, true); }},
+      {"Open",
+       [](CommandsApp& app, const DraftCase&) { RecipeListCommand(app, kOpenRecipeItem, true); }},
+      {"Delete",
+       [](CommandsApp& app, const DraftCase&) { RecipeListCommand(app, kDeleteRecipeItem, true); }},
       {"Export",
        [](CommandsApp& app, const DraftCase&) {
          app.dialogs->saveFileAnswers = {app.path("exported.json")};
-         ChooseFileMenuItem(app.state, kExportRecipeCommand);
+         ChooseFileMenuItem(app.state, kExportRecipeItem);
        }},
       {"Import",
        [](CommandsApp& app, const DraftCase& draft) {
          app.dialogs->openFileAnswers = {draft.recipeFile.isEmpty() ? app.path("none.json")
                                                                     : draft.recipeFile};
-         ChooseFileMenuItem(app.state, kImportRecipeCommand);
+         ChooseFileMenuItem(app.state, kImportRecipeItem);
        }},
       {"Save",
        [](CommandsApp& app, const DraftCase&) {
          app.dialogs->saveFileAnswers = {app.path("saved.zip")};
-         ChooseFileMenuItem(app.state, kSaveDatapackCommand);
+         ChooseFileMenuItem(app.state, kSaveDatapackItem);
        }},
       {"Load",
        [](CommandsApp& app, const DraftCase&) {
          app.dialogs->saveFileAnswers = {app.path("saved.zip")};
-         ChooseFileMenuItem(app.state, kSaveDatapackCommand);
+         ChooseFileMenuItem(app.state, kSaveDatapackItem);
          app.dialogs->saveChangesAnswers = {SaveChoice::Discard};
          app.dialogs->openFileAnswers = {app.path("saved.zip")};
-         ChooseFileMenuItem(app.state, kLoadDatapackCommand);
+         ChooseFileMenuItem(app.state, kLoadDatapackItem);
        }},
       {"Check", [](CommandsApp& app,
-                   const DraftCase&) { ChooseFileMenuItem(app.state, kCheckDatapackCommand); }},
+                   const DraftCase&) { ChooseFileMenuItem(app.state, kCheckDatapackItem); }},
       {"Undo",
        [](CommandsApp& app, const DraftCase&) { app.state.widgets.actions.undo->trigger(); }},
       {"Redo",
@@ -179,13 +184,13 @@ TEST_F(EveryKindEveryCommand, EachCommandDoesItsWorkOrSaysWhyAndTheWindowLives) 
       // one undo step to take back.
       PutValidRecipe(app.state);
       app.dialogs->textInputAnswers = {QStringLiteral("kept.json")};
-      RecipeListCommand(app, kNewRecipeCommand, false);
+      RecipeListCommand(app, kNewRecipeItem, false);
       ASSERT_EQ(app.state.workspace.datapack.recipes().entries.size(), 1u);
       if (draft.recipeFile.isEmpty()) {
         ResetEditor(EditorOf(app.state));
       } else {
         app.dialogs->openFileAnswers = {draft.recipeFile};
-        ChooseFileMenuItem(app.state, kImportRecipeCommand);
+        ChooseFileMenuItem(app.state, kImportRecipeItem);
         ASSERT_EQ(StatusText(app.state), "Recipe imported.");
         EXPECT_EQ(app.state.draft.kind, draft.name);
       }
@@ -214,7 +219,7 @@ TEST(ResultLessRecipe, RealTrimFilesExportAndStoreUnderTheTrimsName) {
     CommandsApp app;
     ASSERT_TRUE(app.started);
     app.dialogs->openFileAnswers = {recipes.filePath(name)};
-    ChooseFileMenuItem(app.state, kImportRecipeCommand);
+    ChooseFileMenuItem(app.state, kImportRecipeItem);
     ASSERT_EQ(StatusText(app.state), "Recipe imported.");
     ASSERT_EQ(app.state.draft.kind, "smithing_trim");
     // "0033_Eqixo_golden_boots_smithing.json": the base is golden_boots.
@@ -222,7 +227,7 @@ TEST(ResultLessRecipe, RealTrimFilesExportAndStoreUnderTheTrimsName) {
     const QString expected = base + QStringLiteral("_silence_trim.json");
 
     app.dialogs->saveFileAnswers = {app.path("out.json")};
-    ChooseFileMenuItem(app.state, kExportRecipeCommand);
+    ChooseFileMenuItem(app.state, kExportRecipeItem);
     const auto saves = app.dialogs->askedOf(Kind::SaveFile);
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_TRUE(saves[0].text.endsWith(expected)) << saves[0].text.toStdString();
@@ -230,7 +235,7 @@ TEST(ResultLessRecipe, RealTrimFilesExportAndStoreUnderTheTrimsName) {
     EXPECT_TRUE(QFileInfo::exists(app.path("out.json")));
 
     app.dialogs->textInputAnswers = {expected};
-    RecipeListCommand(app, kNewRecipeCommand, false);
+    RecipeListCommand(app, kNewRecipeItem, false);
     const auto names = app.dialogs->askedOf(Kind::TextInput);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].defaultText, expected);
