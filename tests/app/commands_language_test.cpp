@@ -1,8 +1,8 @@
 // The "Item Language" menu: a choice renames the items from the resource archive, moves the one
 // check mark and refreshes the item browser.
 #include "app/commands.h"
-#include "app/main_window.h"
 #include "app/language_selection.h"
+#include "app/main_window.h"
 #include "commands_fixture.h"
 
 #include <QAction>

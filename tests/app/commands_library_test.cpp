@@ -2,9 +2,9 @@
 // clicks on the real list and answered through the scripted dialogs.
 #include "app/app_timers.h"
 #include "app/commands.h"
-#include "app/main_window.h"
 #include "app/commands_parts.h"
 #include "app/language_selection.h"
+#include "app/main_window.h"
 #include "commands_fixture.h"
 #include "editor/editor_state.h"
 #include "editor/item_browser.h"
