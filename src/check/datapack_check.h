@@ -11,6 +11,7 @@
 #include "check/finding.h"
 #include "check/game_reference.h"
 #include "library/datapack_content.h"
+#include "library/datapack_save.h"
 
 #include <QString>
 
@@ -23,6 +24,9 @@ struct CheckOptions {
   const GameRecipes* gameRecipes = nullptr;
   // The game version to check for (a row key); "" for the content's own target.
   QString targetKey;
+  // The entries a save just composed from the content, checked as they are instead of being
+  // composed a second time.
+  const std::vector<DatapackEntry>* savedEntries = nullptr;
 };
 
 // Errors first, then warnings, then infos; within a level in the order of the pack.
