@@ -2,7 +2,6 @@
 // double click, instead of being opened in the editor as if it were fine. The recipes are the
 // checker's table of the game's rules, as the reader takes them from a pack.
 #include "app/commands.h"
-#include "app/menu_commands.h"
 #include "check/game_rule_cases.h"
 #include "commands_fixture.h"
 #include "format/recipe_reader.h"
@@ -30,7 +29,7 @@ TEST(RefusedRecipe, OpenNamesItNotReadableByTheGameAndLeavesTheEditorAlone) {
     const EditorSnapshot before = Snapshot(s);
     IconGrid& list = *s.widgets.recipeListGrid;
 
-    app.dialogs->popupMenuAnswers = {kOpenRecipeCommand};
+    app.dialogs->popupMenuAnswers = {kOpenRecipeItem};
     ClickRow(list, RowOf(list, name), Qt::RightButton);
     const auto shown = app.dialogs->askedOf(Kind::MessageBox);
     if (c.checks.isEmpty()) {
