@@ -1,5 +1,7 @@
 #include "format/recipe_reader.h"
 
+#include "format/item_components.h"
+
 #include <QAnyStringView>
 
 #include <cmath>
@@ -216,7 +218,17 @@ class Reading {
     for (const JsonMember& member : result.asObject().members()) {
       bool isOwned = false;
       for (const char* name : owned) isOwned = isOwned || member.name == QLatin1String(name);
-      if (!isOwned) kept.asObject().set(member.name, *member.value);
+      if (isOwned) continue;
+      // Item data is kept in one form whatever version wrote it (the newest row's, which
+      // says all of it), so equal data makes equal recipes; the writer gives each row its own.
+      if (member.name == QLatin1String("components") && member.value->isObject()) {
+        Result<JsonValue> data = ConvertComponents(*member.value, NewestRow());
+        if (data) {
+          kept.asObject().set(member.name, std::move(*data));
+          continue;
+        }
+      }
+      kept.asObject().set(member.name, *member.value);
     }
     if (!kept.asObject().empty()) recipe_.keptResultMembers = ComposeJson(kept);
   }

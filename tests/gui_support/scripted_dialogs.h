@@ -4,14 +4,25 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "format/item_components.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedDialogs : public Dialogs {
  public:
   struct Question {
-    enum class Kind { OpenFile, SaveFile, MessageBox, TextInput, PopupMenu, SaveChanges, List };
+    enum class Kind {
+      OpenFile,
+      SaveFile,
+      MessageBox,
+      TextInput,
+      PopupMenu,
+      SaveChanges,
+      List,
+      ItemData
+    };
     Kind kind;
     QString title;
     QString text;         // default name, message box text, or text input message
@@ -30,6 +41,11 @@ class ScriptedDialogs : public Dialogs {
   // An answer without a payload takes the payload of the menu's first item of that command.
   std::deque<MenuChoice> popupMenuAnswers;
   std::vector<Question> asked;
+  // The result's item data the user leaves in the form: a function of what the form showed
+  // (and the enchantments it offered); unanswered, the form is cancelled.
+  using ItemDataAnswer = std::function<std::optional<ItemComponents>(const ItemComponents& shown,
+                                                                     const QStringList& offered)>;
+  std::deque<ItemDataAnswer> itemDataAnswers;
 
   QString openFile(const QString& title, const QString& defaultName,
                    const QString& filter) override {
@@ -57,6 +73,13 @@ class ScriptedDialogs : public Dialogs {
   SaveChoice askSaveChanges(const QString& title, const QString& text) override {
     asked.push_back({Question::Kind::SaveChanges, title, text, QString(), {}});
     return next(saveChangesAnswers, SaveChoice::Cancel);
+  }
+  std::optional<ItemComponents> editItemComponents(const ItemComponents& current,
+                                                   const QStringList& enchantmentIds) override {
+    asked.push_back({Question::Kind::ItemData, QString(), QString(), QString(), {}});
+    ItemDataAnswer answer = next(itemDataAnswers, ItemDataAnswer());
+    if (!answer) return std::nullopt;
+    return answer(current, enchantmentIds);
   }
   MenuChoice popupMenu(const MenuSpec& menu) override {
     asked.push_back({Question::Kind::PopupMenu, QString(), QString(), QString(), menu});
