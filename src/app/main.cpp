@@ -56,8 +56,8 @@ void ScheduleScreenshot(AppState& state, const QString& path) {
       tip.setStyleSheet(QStringLiteral("QLabel { background: #100010; }"));
       tip.adjustSize();
       QPainter painter(&shot);
-      tip.render(&painter,
-                 state.widgets.resultCanvas->mapTo(state.widgets.mainWindow.get(), QPoint(70, 30)));
+      tip.render(&painter, state.widgets.resultCanvas->mapTo(state.widgets.mainWindow.get(),
+                                                             QPoint(104, 10)));
     }
     const bool saved = shot.save(path, "PNG");
     if (!saved) std::fprintf(stderr, "tessaline: could not write %s\n", qPrintable(path));

@@ -250,8 +250,8 @@ void DrawResultSlot(const Editor& e, QPainter& painter) {
     // The enchantment glint: a violet sheen swept across the slot.
     QLinearGradient sheen(2, 2, 98, 98);
     sheen.setColorAt(0.0, QColor(128, 64, 255, 40));
-    sheen.setColorAt(0.45, QColor(170, 100, 255, 130));
-    sheen.setColorAt(0.55, QColor(200, 140, 255, 150));
+    sheen.setColorAt(0.45, QColor(170, 100, 255, 100));
+    sheen.setColorAt(0.55, QColor(200, 140, 255, 120));
     sheen.setColorAt(1.0, QColor(128, 64, 255, 40));
     painter.fillRect(2, 2, 96, 96, sheen);
   }
