@@ -60,7 +60,7 @@ TEST(ResultComponents, RealFilesKeepTheirItemDataThroughEditStoreAndExport) {
     const ItemComponents original = ReadItemComponents(*ResultComponents(fixtures::ReadFile(file)));
     ResetEditor(EditorOf(s));
     app.dialogs->openFileAnswers = {file};
-    ChooseFileMenuItem(s, kImportRecipeCommand);
+    ChooseFileMenuItem(s, kImportRecipeItem);
     ASSERT_EQ(StatusText(s), "Recipe imported.");
     ASSERT_FALSE(s.draft.resultComponents.empty());
 
@@ -91,17 +91,17 @@ TEST(ResultComponents, RealFilesKeepTheirItemDataThroughEditStoreAndExport) {
     ASSERT_NE(Snapshot(s), before);
 
     const QString name = QStringLiteral("stored_%1.json").arg(++number);
-    app.dialogs->popupMenuAnswers = {kNewRecipeCommand};
+    app.dialogs->popupMenuAnswers = {kNewRecipeItem};
     app.dialogs->textInputAnswers = {name};
     RightClickEmptySpace(*s.widgets.recipeListGrid);
     ASSERT_TRUE(LibraryNames(s).contains(name)) << StatusText(s).toStdString();
 
     ResetEditor(EditorOf(s));
-    app.dialogs->popupMenuAnswers = {kOpenRecipeCommand};
+    app.dialogs->popupMenuAnswers = {kOpenRecipeItem};
     ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, name), Qt::RightButton);
     const QString exported = app.path(name);
     app.dialogs->saveFileAnswers = {exported};
-    ChooseFileMenuItem(s, kExportRecipeCommand);
+    ChooseFileMenuItem(s, kExportRecipeItem);
     const auto messages = app.dialogs->askedOf(ScriptedDialogs::Question::Kind::MessageBox);
     ASSERT_EQ(StatusText(s), "Recipe exported.")
         << (messages.empty() ? std::string() : messages.back().text.toStdString());
@@ -110,7 +110,7 @@ TEST(ResultComponents, RealFilesKeepTheirItemDataThroughEditStoreAndExport) {
     EXPECT_TRUE(ReadItemComponents(*written) == original)
         << fixtures::ReadFile(exported).toStdString();
     // The list stays short enough to right-click below it.
-    app.dialogs->popupMenuAnswers = {kDeleteRecipeCommand};
+    app.dialogs->popupMenuAnswers = {kDeleteRecipeItem};
     ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, name), Qt::RightButton);
     ASSERT_FALSE(LibraryNames(s).contains(name));
   }
@@ -188,7 +188,7 @@ TEST(ResultComponents, TheFormPutsNameLoreEnchantmentAndUnbreakableOnTheResultPe
   EXPECT_NE(glinting.pixel(10, 10), plain.pixel(10, 10));
   s.draft.resultComponents = kept;
 
-  app.dialogs->popupMenuAnswers = {kNewRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kNewRecipeItem};
   app.dialogs->textInputAnswers = {"blade.json"};
   RightClickEmptySpace(*s.widgets.recipeListGrid);
   ASSERT_EQ(LibraryNames(s), QStringList({"blade.json"}));
@@ -200,7 +200,7 @@ TEST(ResultComponents, TheFormPutsNameLoreEnchantmentAndUnbreakableOnTheResultPe
 
   ChooseGameVersion(s, "1.21.4");
   app.dialogs->saveFileAnswers = {app.path("old.zip")};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   const JsonValue old = SavedComponents(app.path("old.zip"));
   ASSERT_TRUE(old.isObject());
   const JsonObject& o = old.asObject();
@@ -216,7 +216,7 @@ TEST(ResultComponents, TheFormPutsNameLoreEnchantmentAndUnbreakableOnTheResultPe
 
   ChooseGameVersion(s, "26.3");
   app.dialogs->saveFileAnswers = {app.path("new.zip")};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   const JsonValue now = SavedComponents(app.path("new.zip"));
   ASSERT_TRUE(now.isObject());
   const JsonObject& n = now.asObject();
@@ -230,7 +230,7 @@ TEST(ResultComponents, TheFormPutsNameLoreEnchantmentAndUnbreakableOnTheResultPe
   // A version before item data refuses the save and names the recipe.
   ChooseGameVersion(s, "1.20.3");
   app.dialogs->saveFileAnswers = {app.path("older.zip")};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   const auto messages = app.dialogs->askedOf(ScriptedDialogs::Question::Kind::MessageBox);
   ASSERT_FALSE(messages.empty());
   EXPECT_TRUE(messages.back().text.contains("blade.json")) << messages.back().text.toStdString();
