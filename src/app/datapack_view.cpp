@@ -6,6 +6,7 @@
 #include "app/remembered.h"
 #include "core/identifier.h"
 #include "editor/item_browser.h"
+#include "editor/result_tooltip.h"
 #include "format/version_table.h"
 #include "widgets/icon_grid.h"
 
@@ -32,8 +33,12 @@ void AddRecipeRow(AppState& state, const RecipeEntry& entry) {
   }
   const Item* result = state.workspace.catalogue.FindItem(shown);
   const RecipeKind* kind = FindRecipeKind(recipe.type);
+  QString tooltip = kind ? kind->label : recipe.type;
+  // A result the item data names shows its name beside the item.
+  const QString named = ResultCustomName(ResultComponentsOf(recipe));
+  if (!named.isEmpty()) tooltip += QStringLiteral(": %1 \u201C%2\u201D").arg(shown, named);
   state.widgets.recipeListGrid->AddGridItem(entry.name, result ? result->icon : QImage(), 0,
-                                            kind ? kind->label : recipe.type, 0);
+                                            tooltip, 0);
 }
 
 void ShowText(QLineEdit* field, const QString& text) {

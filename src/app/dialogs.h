@@ -3,10 +3,13 @@
 // (in the tests) answers from queues and records what was asked.
 #pragma once
 
+#include "format/item_components.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct MenuEntry;
@@ -61,4 +64,8 @@ class Dialogs {
                              const QStringList& lines) = 0;
   // Save, Discard or Cancel, for changes that would be lost; Cancel when the box is closed.
   virtual SaveChoice askSaveChanges(const QString& title, const QString& text) = 0;
+  // The result's item data edited in a form (the enchantments offered by id); nullopt when
+  // cancelled.
+  virtual std::optional<ItemComponents> editItemComponents(const ItemComponents& current,
+                                                           const QStringList& enchantmentIds) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/datapack_view.h"
+#include "app/result_item_data.h"
 #include "app/undo_history.h"
 #include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
@@ -32,6 +33,7 @@ void InstallEditor(AppState& state) {
   BindEditorControls(EditorOf(state));
   BindDatapackView(state);
   InstallUndoHistory(state);
+  InstallResultItemData(state);
 }
 
 bool IsEditorRecipeValid(const AppState& state) {

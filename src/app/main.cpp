@@ -7,9 +7,13 @@
 #include "app/startup.h"
 #include "editor/editor_state.h"
 #include "library/recipe_file.h"
+#include "widgets/slot_canvas.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPainter>
+#include <QPixmap>
 #include <QSettings>
 #include <QTimer>
 
@@ -43,7 +47,19 @@ void ShowScreenshotRecipe(AppState& state, const QString& file) {
 // quits.
 void ScheduleScreenshot(AppState& state, const QString& path) {
   QTimer::singleShot(0, state.widgets.mainWindow.get(), [&state, path] {
-    const bool saved = state.widgets.mainWindow->grab().save(path, "PNG");
+    QPixmap shot = state.widgets.mainWindow->grab();
+    // A result with item data shows its tooltip beside the slot, as hovering it would.
+    if (state.widgets.resultCanvas && !state.draft.resultComponents.empty()) {
+      QLabel tip;
+      tip.setTextFormat(Qt::RichText);
+      tip.setText(state.widgets.resultCanvas->toolTip());
+      tip.setStyleSheet(QStringLiteral("QLabel { background: #100010; }"));
+      tip.adjustSize();
+      QPainter painter(&shot);
+      tip.render(&painter, state.widgets.resultCanvas->mapTo(state.widgets.mainWindow.get(),
+                                                             QPoint(104, 10)));
+    }
+    const bool saved = shot.save(path, "PNG");
     if (!saved) std::fprintf(stderr, "tessaline: could not write %s\n", qPrintable(path));
     QApplication::exit(saved ? 0 : 1);
   });

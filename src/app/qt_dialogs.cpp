@@ -1,5 +1,7 @@
 #include "app/qt_dialogs.h"
 
+#include "editor/item_components_dialog.h"
+
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -105,4 +107,11 @@ int QtDialogs::chooseFromList(const QString& title, const QString& text, const Q
   dialog.resize(640, 360);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return list->currentRow();
+}
+
+std::optional<ItemComponents> QtDialogs::editItemComponents(const ItemComponents& current,
+                                                            const QStringList& enchantmentIds) {
+  ItemComponentsDialog dialog(current, enchantmentIds, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.components();
 }

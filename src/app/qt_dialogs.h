@@ -20,6 +20,8 @@ class QtDialogs : public Dialogs {
   const MenuEntry* popupMenu(const MenuSpec& menu) override;
   SaveChoice askSaveChanges(const QString& title, const QString& text) override;
   int chooseFromList(const QString& title, const QString& text, const QStringList& lines) override;
+  std::optional<ItemComponents> editItemComponents(const ItemComponents& current,
+                                                   const QStringList& enchantmentIds) override;
 
  private:
   QWidget* parent_;

@@ -19,7 +19,7 @@ bool SameRecipe(const RecipeDraft& a, const RecipeDraft& b) {
   if (a.kind != b.kind || a.groupText != b.groupText || a.countText != b.countText ||
       a.experienceText != b.experienceText || a.cookingTimeText != b.cookingTimeText ||
       a.result != b.result || a.triggerChecked != b.triggerChecked || a.trigger != b.trigger ||
-      !(a.origin == b.origin)) {
+      !(a.origin == b.origin) || !(a.resultComponents == b.resultComponents)) {
     return false;
   }
   for (int c = 0; c < 3; ++c) {

@@ -74,5 +74,6 @@ void CheckPackMeta(const Context& context, std::vector<Finding>& findings);
 void CheckReferences(const Context& context, std::vector<Finding>& findings);
 void CheckClashes(const Context& context, std::vector<Finding>& findings);
 void CheckAdvancements(const Context& context, std::vector<Finding>& findings);
+void CheckComponents(const Context& context, std::vector<Finding>& findings);
 
 }  // namespace check

@@ -120,6 +120,7 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
   CheckReferences(context, findings);
   CheckClashes(context, findings);
   CheckAdvancements(context, findings);
+  CheckComponents(context, findings);
 
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     return Rank(a.level) < Rank(b.level);

@@ -95,6 +95,7 @@ Recipe BuildRecipeFromDraft(const RecipeDraft& draft) {
   if (draft.result != nullptr) recipe.result.item = draft.result->id;
   // A trim has no result: whatever the slot still shows from another kind is not part of it.
   if (kind.result == KindResult::None) recipe.result = {};
+  if (kind.result != KindResult::None) SetResultComponents(recipe, draft.resultComponents);
   if (draft.triggerChecked && draft.trigger != nullptr) recipe.trigger_item = draft.trigger->id;
 
   if (recipe.type == kCraftingShaped) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "catalogue/item.h"
+#include "format/item_components.h"
 #include "format/version_table.h"
 #include "recipe/recipe.h"
 
@@ -34,6 +35,9 @@ struct RecipeDraft {
   // The recipe the draft was opened from (empty for a new one): members the editor does not
   // show travel from it into the recipe built from the draft.
   Recipe origin;
+  // The item data of the result (its name, lore, enchantments, …): shown and edited with the
+  // result, stored with it.
+  ItemComponents resultComponents;
 
   // The kind's row of the kinds table; shaped for a kind the table does not have.
   const RecipeKind& Kind() const;

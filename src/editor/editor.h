@@ -67,6 +67,8 @@ struct EditorHooks {
   // a key under which consecutive changes merge into one step (typing in one field); 0 never
   // merges.
   std::function<void(const QString& what, int mergeKey)> draftEdited;
+  // The user asked to edit the result's item data (a double click on the result slot).
+  std::function<void()> editResultData;
   bool showing = false;  // ShowDraft is filling the controls
 };
 

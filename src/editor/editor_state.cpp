@@ -141,6 +141,7 @@ void ShowRecipeInEditor(const Editor& e, const Recipe& recipe) {
   RecipeDraft& draft = e.draft;
   draft.Reset();
   draft.origin = recipe;
+  draft.resultComponents = ResultComponentsOf(recipe);
   draft.groupText = recipe.group;
   draft.result = e.catalogue.FindOrAddUnknown(recipe.result.item);
   draft.trigger = e.catalogue.FindOrAddUnknown(recipe.trigger_item);

@@ -76,6 +76,9 @@ void BindEditorControls(const Editor& e) {
   result->onLeftClick = [ed](QPoint) { ResultLeftClick(ed); };
   result->onRightClick = [ed](QPoint) { SlotRightClick(ed, ed.draft.result); };
   result->onMouseMove = [ed, result](QPoint) { SlotHover(ed, *result); };
+  result->onDoubleClick = [ed](QPoint) {
+    if (ed.hooks.editResultData) ed.hooks.editResultData();
+  };
 
   trigger->onPaint = [ed](QPainter& painter) { DrawTriggerSlot(ed, painter); };
   trigger->onLeftClick = [ed](QPoint) { TriggerLeftClick(ed); };

@@ -2,9 +2,11 @@
 
 #include "catalogue/item.h"
 #include "editor/editor.h"
+#include "editor/result_tooltip.h"
 #include "widgets/slot_canvas.h"
 
 #include <QFontMetrics>
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace {
@@ -242,6 +244,34 @@ void DrawCraftingGrid(const Editor& e, QPainter& painter) {
 
 void DrawResultSlot(const Editor& e, QPainter& painter) {
   DrawSingleSlot(e, painter, e.draft.result);
+  const bool hasResult = e.draft.result != nullptr && e.draft.Kind().result != KindResult::None;
+  const ItemComponents& data = e.draft.resultComponents;
+  if (hasResult && ResultGlints(data)) {
+    // The enchantment glint: a violet sheen swept across the slot.
+    QLinearGradient sheen(2, 2, 98, 98);
+    sheen.setColorAt(0.0, QColor(128, 64, 255, 40));
+    sheen.setColorAt(0.45, QColor(170, 100, 255, 100));
+    sheen.setColorAt(0.55, QColor(200, 140, 255, 120));
+    sheen.setColorAt(1.0, QColor(128, 64, 255, 40));
+    painter.fillRect(2, 2, 96, 96, sheen);
+  }
+  const qint64 count = e.draft.Kind().hasCount() ? e.draft.countText.toLongLong() : 0;
+  if (hasResult && count > 1) {
+    // The stack size in the top-right corner, clear of the name below the icon.
+    const QString text = QStringLiteral("\u00D7%1").arg(count);
+    QFont font = painter.font();
+    font.setBold(true);
+    painter.setFont(font);
+    const QRect box(4, 3, 92, 94);
+    painter.setPen(QColor(63, 63, 63));
+    painter.drawText(box.translated(1, 1), Qt::AlignRight | Qt::AlignTop, text);
+    painter.setPen(Qt::black);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignTop, text);
+  }
+  if (SlotCanvas* canvas = e.w.resultCanvas) {
+    const QString tip = hasResult ? ResultTooltip(e.draft.result, data) : QString();
+    if (canvas->toolTip() != tip) canvas->setToolTip(tip);
+  }
 }
 
 void DrawTriggerSlot(const Editor& e, QPainter& painter) {

@@ -1,5 +1,7 @@
 #include "format/recipe_reader.h"
 
+#include "format/item_components.h"
+
 #include <QAnyStringView>
 
 #include <cmath>
@@ -244,7 +246,18 @@ class Reading {
     for (const JsonMember& member : result.asObject().members()) {
       bool isOwned = false;
       for (const char* name : owned) isOwned = isOwned || member.name == QLatin1String(name);
-      if (!isOwned) kept.asObject().set(member.name, InTextOrder(*member.value));
+      if (isOwned) continue;
+      // Item data is kept in one form whatever version wrote it (the newest row's, which
+      // says all of it), so equal data makes equal recipes; the writer gives each row its own.
+      const JsonValue inOrder = InTextOrder(*member.value);
+      if (member.name == QLatin1String("components") && inOrder.isObject()) {
+        Result<JsonValue> data = ConvertComponents(inOrder, NewestRow());
+        if (data) {
+          kept.asObject().set(member.name, std::move(*data));
+          continue;
+        }
+      }
+      kept.asObject().set(member.name, inOrder);
     }
     if (!kept.asObject().empty()) recipe_.keptResultMembers = ComposeJson(kept);
   }

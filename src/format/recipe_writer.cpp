@@ -1,5 +1,6 @@
 #include "format/recipe_writer.h"
 
+#include "format/item_components.h"
 #include "format/recipe_reader.h"
 
 #include <algorithm>
@@ -220,8 +221,46 @@ class Writing {
     }
   }
 
-  JsonValue resultObject(const char* idName, bool withCount) {
+  // The result's kept members, its item data in the row's form. A row that cannot carry the
+  // data refuses the recipe (it is never dropped without a word).
+  JsonValue keptResult() {
     JsonValue result = ParseKeptMembers(recipe_.keptResultMembers);
+    const QString name = QStringLiteral("components");
+    const JsonValue* components = result.asObject().find(name);
+    if (components == nullptr) return result;
+    Result<JsonValue> converted = ConvertComponents(*components, row_);
+    if (!converted) {
+      if (error_.isEmpty()) error_ = converted.error();
+      return result;
+    }
+    if (!row_.resultComponents && converted->isObject() && converted->asObject().empty()) {
+      JsonValue without = JsonValue::MakeObject();
+      for (const JsonMember& member : result.asObject().members()) {
+        if (member.name != name) without.asObject().set(member.name, *member.value);
+      }
+      return without;
+    }
+    result.asObject().set(name, std::move(*converted));
+    return result;
+  }
+
+  // A result form that is only an item id: item data would be lost, which refuses the recipe.
+  void refuseComponentsInBareResult() {
+    const JsonValue kept = ParseKeptMembers(recipe_.keptResultMembers);
+    const JsonValue* components = kept.asObject().find(QStringLiteral("components"));
+    if (components == nullptr || (components->isObject() && components->asObject().empty())) {
+      return;
+    }
+    if (error_.isEmpty()) {
+      error_ = QStringLiteral(
+                   "the result's item data (components) cannot be written in "
+                   "Minecraft %1's form of this result, which is only an item id")
+                   .arg(row_.label);
+    }
+  }
+
+  JsonValue resultObject(const char* idName, bool withCount) {
+    JsonValue result = keptResult();
     result.asObject().set(QString::fromLatin1(idName), Str(recipe_.result.item));
     if (withCount && recipe_.result.count > 1) {
       result.asObject().set(QStringLiteral("count"), JsonValue::Integer(recipe_.result.count));
@@ -230,6 +269,7 @@ class Writing {
   }
 
   void warnDroppedResultMembers() {
+    refuseComponentsInBareResult();
     if (recipe_.keptResultMembers.isEmpty()) return;
     diagnostics_.push_back(
         {context_.recipeName,
@@ -258,7 +298,7 @@ class Writing {
       o.set(QStringLiteral("result"), Str(recipe_.result.item));
       o.set(QStringLiteral("count"), JsonValue::Integer(std::max(recipe_.result.count, 1)));
     } else {
-      JsonValue result = ParseKeptMembers(recipe_.keptResultMembers);
+      JsonValue result = keptResult();
       result.asObject().set(QStringLiteral("id"), Str(recipe_.result.item));
       result.asObject().set(QStringLiteral("count"),
                             JsonValue::Integer(std::max(recipe_.result.count, 1)));

@@ -13,6 +13,7 @@ using SR = StonecuttingResultForm;
 using TR = TransmuteResultForm;
 using PF = PredicateForm;
 using MF = PackMetaForm;
+using CT = ComponentTextForm;
 
 // The facts of ../shared/GAME-VERSIONS.md, one line a row. A correction is an edit of a line;
 // a new game version is a new line at the end. Two facts that page does not name come from the
@@ -33,34 +34,38 @@ struct RowFacts {
   MF meta;
   bool bareCraftingResult;
   bool trimPattern;
+  bool components;  // a result may carry item data
+  CT componentText;
+  bool showInTooltip;
+  bool modelDataObject;
 };
 
 // clang-format off
 const RowFacts kRows[] = {
-    {"1.13 1.13.1 1.13.2 1.14 1.14.1 1.14.2 1.14.3 1.14.4", 4, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false},
-    {"1.15 1.15.1 1.15.2 1.16 1.16.1",   5, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false},
-    {"1.16.2 1.16.3 1.16.4 1.16.5",      6, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false},
-    {"1.17 1.17.1",                      7, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
-    {"1.18 1.18.1",                      8, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
-    {"1.18.2",                           9, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
-    {"1.19 1.19.1 1.19.2 1.19.3",       10, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
-    {"1.19.4",                          12, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
-    {"1.20 1.20.1",                     15, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false},
-    {"1.20.2",                          18, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::SupportedFormats, false, false},
-    {"1.20.3 1.20.4",                   26, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::SupportedFormats, false, false},
-    {"1.20.5 1.20.6",                   41, 0, true, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
-    {"1.21 1.21.1",                     48, 0, false, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
-    {"1.21.2 1.21.3",                   57, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
-    {"1.21.4",                          61, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false},
-    {"1.21.5",                          71, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true},
-    {"1.21.6",                          80, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true},
-    {"1.21.7 1.21.8",                   81, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true},
-    {"1.21.9 1.21.10",                  88, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, false, true},
-    {"1.21.11",                         94, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, false, true},
-    {"26.1 26.1.1 26.1.2",             101, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true},
+    {"1.13 1.13.1 1.13.2 1.14 1.14.1 1.14.2 1.14.3 1.14.4", 4, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.15 1.15.1 1.15.2 1.16 1.16.1",   5, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.16.2 1.16.3 1.16.4 1.16.5",      6, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemField, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.17 1.17.1",                      7, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.18 1.18.1",                      8, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.18.2",                           9, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.19 1.19.1 1.19.2 1.19.3",       10, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.19.4",                          12, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.20 1.20.1",                     15, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::PackFormat, false, false, false, CT::JsonString, false, false},
+    {"1.20.2",                          18, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::SupportedFormats, false, false, false, CT::JsonString, false, false},
+    {"1.20.3 1.20.4",                   26, 0, true, IF::Object, CR::ItemObject, KR::String, SR::StringAndCount, TR::String, PF::ItemsList, MF::SupportedFormats, false, false, false, CT::JsonString, false, false},
+    {"1.20.5 1.20.6",                   41, 0, true, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false, true, CT::JsonString, true, false},
+    {"1.21 1.21.1",                     48, 0, false, IF::Object, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false, true, CT::JsonString, true, false},
+    {"1.21.2 1.21.3",                   57, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false, true, CT::JsonString, true, false},
+    {"1.21.4",                          61, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::String, PF::ItemsString, MF::SupportedFormats, false, false, true, CT::JsonString, true, true},
+    {"1.21.5",                          71, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true, true, CT::Inline, false, true},
+    {"1.21.6",                          80, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true, true, CT::Inline, false, true},
+    {"1.21.7 1.21.8",                   81, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::SupportedFormats, false, true, true, CT::Inline, false, true},
+    {"1.21.9 1.21.10",                  88, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, false, true, true, CT::Inline, false, true},
+    {"1.21.11",                         94, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, false, true, true, CT::Inline, false, true},
+    {"26.1 26.1.1 26.1.2",             101, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true, true, CT::Inline, false, true},
     // No change of the forms is known for 26.2 and 26.3: written as 26.1, with their numbers.
-    {"26.2",                           107, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true},
-    {"26.3",                           121, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true},
+    {"26.2",                           107, 1, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true, true, CT::Inline, false, true},
+    {"26.3",                           121, 0, false, IF::String, CR::IdObject, KR::IdObject, SR::IdObject, TR::IdObject, PF::ItemsString, MF::MinMaxFormat, true, true, true, CT::Inline, false, true},
 };
 
 // The kinds of the game's recipes and the rows that have them. A kind that arrived inside a
@@ -137,6 +142,10 @@ std::vector<FormatRow> BuildRows() {
     row.packMeta = facts.meta;
     row.acceptsBareCraftingResult = facts.bareCraftingResult;
     row.trimNamesPattern = facts.trimPattern;
+    row.resultComponents = facts.components;
+    row.componentText = facts.componentText;
+    row.showInTooltipMembers = facts.showInTooltip;
+    row.customModelDataObject = facts.modelDataObject;
     rows.push_back(std::move(row));
   }
   return rows;

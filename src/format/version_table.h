@@ -54,6 +54,12 @@ enum class PackMetaForm {
   MinMaxFormat,      // "min_format", "max_format": n or [major, minor] (1.21.9 on)
 };
 
+// How a result's item data writes a text (custom_name, item_name, each lore line).
+enum class ComponentTextForm {
+  JsonString,  // a string holding the text as JSON: "{\"text\":\"Foo\"}"   (1.20.5 – 1.21.4)
+  Inline,      // the text itself: "Foo", {"text": "Foo"} or an array          (1.21.5 on)
+};
+
 struct PackFormatNumber {
   int major = 0;
   int minor = 0;
@@ -79,6 +85,17 @@ struct FormatRow {
   bool acceptsBareCraftingResult = false;
   // smithing_trim names its trim pattern in "pattern" (1.21.5 on).
   bool trimNamesPattern = false;
+  // A result may carry item data, "components" (1.20.5 on).
+  bool resultComponents = false;
+  ComponentTextForm componentText = ComponentTextForm::JsonString;
+  // A component that can hide itself from the tooltip does so with its own "show_in_tooltip"
+  // member, and is written as the object that holds it: enchantments {"levels": …},
+  // dyed_color {"rgb": …}, attribute_modifiers {"modifiers": …}; "hide_tooltip" and
+  // "hide_additional_tooltip" are components (1.20.5 – 1.21.4). Otherwise the one
+  // "tooltip_display" component says what is hidden (1.21.5 on).
+  bool showInTooltipMembers = false;
+  // custom_model_data is {"floats", "flags", "strings", "colors"} (1.21.4 on), not an integer.
+  bool customModelDataObject = false;
 
   // True when the recipe kind (un-namespaced, "blasting") exists in this row's releases.
   bool HasKind(const QString& kind) const;

@@ -62,5 +62,6 @@ struct Recipe {
 void ResetRecipe(Recipe& recipe);
 
 // Gives `rebuilt` (the editor's new content of a recipe) what `original` kept beside the
-// editor's fields: the spelling of its kind and the members the editor does not change.
+// editor's fields: the spelling of its kind and the members the editor does not change. The
+// result's item data ("components") is the editor's: `rebuilt` keeps its own.
 void CarryKeptMembers(const Recipe& original, Recipe& rebuilt);

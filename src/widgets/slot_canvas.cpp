@@ -35,6 +35,11 @@ void SlotCanvas::mouseMoveEvent(QMouseEvent* event) {
   if (onMouseMove) onMouseMove(event->position().toPoint());
 }
 
+void SlotCanvas::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onDoubleClick)
+    onDoubleClick(event->position().toPoint());
+}
+
 void SlotCanvas::dragEnterEvent(QDragEnterEvent* event) {
   if (acceptsDrop && event->mimeData() && acceptsDrop(*event->mimeData())) {
     event->acceptProposedAction();

@@ -23,6 +23,7 @@ class SlotCanvas : public QWidget {
   std::function<void(QPoint)> onLeftClick;
   std::function<void(QPoint)> onRightClick;
   std::function<void(QPoint)> onMouseMove;
+  std::function<void(QPoint)> onDoubleClick;
   // Dropping: whether a drag's data is welcome here, and what a drop at a point does.
   std::function<bool(const QMimeData&)> acceptsDrop;
   std::function<void(QPoint, const QMimeData&, Qt::KeyboardModifiers)> onDrop;
@@ -34,6 +35,7 @@ class SlotCanvas : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;

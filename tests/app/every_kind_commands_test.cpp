@@ -42,8 +42,11 @@ Recipe SmallRecipeOf(const RecipeKind& kind) {
     if (kind.slotMembers.contains(QStringLiteral("base"))) {
       recipe.ingredients[kind.slotMembers.indexOf(QStringLiteral("base"))].items = {
           QStringLiteral("minecraft:diamond_pickaxe")};
-      recipe.ingredients[kind.slotMembers.indexOf(QStringLiteral("template"))].items = {
-          QStringLiteral("minecraft:silence_armor_trim_smithing_template")};
+      // The old smithing (1.16) has no template.
+      if (kind.slotMembers.contains(QStringLiteral("template"))) {
+        recipe.ingredients[kind.slotMembers.indexOf(QStringLiteral("template"))].items = {
+            QStringLiteral("minecraft:silence_armor_trim_smithing_template")};
+      }
     }
   }
   if (kind.result != KindResult::None)

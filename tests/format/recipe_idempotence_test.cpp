@@ -51,15 +51,21 @@ std::pair<QString, QString> SameBucket(const QString& prefix) {
 TEST(RecipeIdempotence, KeptMembersSharingABucketStayWhereTheAuthorHadThem) {
   const auto [a, b] = SameBucket(QStringLiteral("mod_"));
   const auto [x, y] = SameBucket(QStringLiteral("part_"));
-  // Kept members of the recipe and of the result, with nested objects of their own.
-  const QString text =
-      QStringLiteral(
-          "{\"type\": \"minecraft:crafting_shapeless\", \"%1\": {\"%3\": 1, \"%4\": 2}, \"%2\": "
-          "[{\"%3\": 3, \"%4\": 4}], \"ingredients\": [\"minecraft:stick\"], \"result\": {\"id\": "
-          "\"minecraft:stone\", \"components\": {\"%3\": 5, \"%4\": 6}, \"%1\": 7, \"%2\": 8}}")
-          .arg(a, b, x, y);
+  // Kept members of the recipe and of the result, with nested objects of their own; item
+  // data only where the row's results carry it (before 1.20.5 a recipe with it is refused).
+  const auto textFor = [&](const FormatRow& row) {
+    const QString components =
+        row.resultComponents ? QStringLiteral("\"components\": {\"%1\": 5, \"%2\": 6}, ").arg(x, y)
+                             : QString();
+    return QStringLiteral(
+               "{\"type\": \"minecraft:crafting_shapeless\", \"%1\": {\"%3\": 1, \"%4\": 2}, "
+               "\"%2\": [{\"%3\": 3, \"%4\": 4}], \"ingredients\": [\"minecraft:stick\"], "
+               "\"result\": {\"id\": \"minecraft:stone\", %5\"%1\": 7, \"%2\": 8}}")
+        .arg(a, b, x, y, components);
+  };
   for (const FormatRow* row : {&OldestRow(), &NewestRow()}) {
     SCOPED_TRACE(row->key.toStdString());
+    const QString text = textFor(*row);
     const Twice written = WriteTwice(text.toUtf8(), *row);
     ASSERT_FALSE(written.first.isEmpty());
     EXPECT_EQ(QString::fromUtf8(written.second), QString::fromUtf8(written.first));

@@ -4,16 +4,27 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "format/item_components.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 class ScriptedDialogs : public Dialogs {
  public:
   struct Question {
-    enum class Kind { OpenFile, SaveFile, MessageBox, TextInput, PopupMenu, SaveChanges, List };
+    enum class Kind {
+      OpenFile,
+      SaveFile,
+      MessageBox,
+      TextInput,
+      PopupMenu,
+      SaveChanges,
+      List,
+      ItemData
+    };
     Kind kind;
     QString title;
     QString text;         // default name, message box text, or text input message
@@ -34,6 +45,11 @@ class ScriptedDialogs : public Dialogs {
   // does not hold is a test failure, and nothing is chosen.
   std::deque<QString> popupMenuAnswers;
   std::vector<Question> asked;
+  // The result's item data the user leaves in the form: a function of what the form showed
+  // (and the enchantments it offered); unanswered, the form is cancelled.
+  using ItemDataAnswer = std::function<std::optional<ItemComponents>(const ItemComponents& shown,
+                                                                     const QStringList& offered)>;
+  std::deque<ItemDataAnswer> itemDataAnswers;
 
   QString openFile(const QString& title, const QString& defaultName,
                    const QString& filter) override {
@@ -61,6 +77,13 @@ class ScriptedDialogs : public Dialogs {
   SaveChoice askSaveChanges(const QString& title, const QString& text) override {
     asked.push_back({Question::Kind::SaveChanges, title, text, QString(), {}});
     return next(saveChangesAnswers, SaveChoice::Cancel);
+  }
+  std::optional<ItemComponents> editItemComponents(const ItemComponents& current,
+                                                   const QStringList& enchantmentIds) override {
+    asked.push_back({Question::Kind::ItemData, QString(), QString(), QString(), {}});
+    ItemDataAnswer answer = next(itemDataAnswers, ItemDataAnswer());
+    if (!answer) return std::nullopt;
+    return answer(current, enchantmentIds);
   }
   const MenuEntry* popupMenu(const MenuSpec& menu) override {
     asked.push_back({Question::Kind::PopupMenu, QString(), QString(), QString(), menu});

@@ -120,16 +120,30 @@ TEST(RealRecipes, InAPackNotEditableFilesComeBackByteIdentical) {
   EXPECT_EQ(loaded->recipes.entries.size() + loaded->notEditable.size(), files.size());
   // Every recipe marked as edited: written anew in the pack's form. The few of a kind the
   // pack's game does not have (transmute files among 1.20's) cannot be: they stay as they are.
+  // So do those whose result carries item data, which the pack's game (before 1.20.5) cannot
+  // read: written anew, such a recipe refuses the save by name rather than lose its data.
   DatapackContent content = *loaded;
   const FormatRow& packRow = *RowByKey(loaded->targetKey);
+  ASSERT_FALSE(packRow.resultComponents);
+  QString withData;
   for (LoadedRecipe& origin : content.loadedRecipes) {
-    if (packRow.HasKind(origin.recipe.type)) origin.recipe.group += QStringLiteral("~");
+    if (!origin.recipe.keptResultMembers.contains("\"components\"")) {
+      if (packRow.HasKind(origin.recipe.type)) origin.recipe.group += QStringLiteral("~");
+    } else if (withData.isEmpty() && packRow.HasKind(origin.recipe.type)) {
+      withData = origin.name;
+      DatapackContent refused = content;
+      for (LoadedRecipe& o : refused.loadedRecipes) {
+        if (o.name == withData) o.recipe.group += QStringLiteral("~");
+      }
+      const Status failed = SaveDatapack(out, refused);
+      EXPECT_FALSE(failed.ok());
+      EXPECT_TRUE(failed.error().contains(withData)) << failed.error().toStdString();
+      EXPECT_FALSE(QFileInfo::exists(out));
+    }
   }
+  EXPECT_FALSE(withData.isEmpty());
   const Status status = SaveDatapack(out, content);
   ASSERT_TRUE(status.ok()) << status.error().toStdString();
-  QSet<QString> warned;
-  for (const EntryDiagnostic& d : status.diagnostics) warned.insert(d.entry);
-  const FormatRow& row = *RowByKey(loaded->targetKey);
   std::map<QString, QByteArray> saved;
   for (const auto& [path, bytes] : libtest::ReadZipEntries(out)) saved[path] = bytes;
   for (const NotEditableRecipe& file : loaded->notEditable) {
@@ -142,19 +156,7 @@ TEST(RealRecipes, InAPackNotEditableFilesComeBackByteIdentical) {
     const Result<Recipe> back = ReadRecipeBytes(saved[path]);
     ASSERT_TRUE(back.ok()) << path.toStdString() << " " << back.error().toStdString() << "\n"
                            << saved[path].constData();
-    Recipe expected = entry.recipe;
-    // The pack is written for one version: a cooking or stonecutting result of the string form
-    // cannot hold the members of a newer one (components); they are left out, and the save
-    // says so.
-    const KindResult result = FindRecipeKind(expected.type)->result;
-    const bool stringResult =
-        (result == KindResult::Cooking && row.cookingResult == CookingResultForm::String) ||
-        (result == KindResult::Stonecutting &&
-         row.stonecuttingResult == StonecuttingResultForm::StringAndCount);
-    if (stringResult && !expected.keptResultMembers.isEmpty()) {
-      expected.keptResultMembers.clear();
-      EXPECT_TRUE(warned.contains(entry.name)) << entry.name.toStdString();
-    }
+    const Recipe& expected = entry.recipe;
     EXPECT_EQ(*back, expected) << path.toStdString();
   }
 }

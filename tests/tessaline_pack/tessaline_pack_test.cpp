@@ -444,3 +444,43 @@ TEST_F(TessalinePack, CheckNamesEveryRecipeTheGameRefusesAndTheRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// A result's item data is converted with the recipe, and a game before item data refuses it
+// by name.
+TEST_F(TessalinePack, ConvertRewritesTheResultsItemDataPerVersion) {
+  const QString pack = path(QStringLiteral("named.zip"));
+  const QByteArray named =
+      "{\"type\": \"minecraft:crafting_shaped\", \"pattern\": [\"#\"], \"key\": {\"#\": "
+      "\"minecraft:packed_ice\"}, \"result\": {\"id\": \"minecraft:golden_leggings\", "
+      "\"components\": {\"minecraft:custom_name\": \"[{'text': 'Cooled', 'italic': false}]\", "
+      "\"minecraft:enchantments\": {\"levels\": {\"minecraft:unbreaking\": 3}}}}}";
+  ASSERT_TRUE(fixtures::WriteZipFile(
+      pack, {{QStringLiteral("pack.mcmeta"),
+              QByteArray("{\"pack\": {\"pack_format\": 48, \"description\": \"n\"}}")},
+             {QStringLiteral("data/p/recipe/legs.json"), named}}));
+  const QString newer = path(QStringLiteral("newer.zip"));
+  const Outcome run = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),
+                            QStringLiteral("26.3"), QStringLiteral("-o"), newer});
+  ASSERT_EQ(run.code, 0) << run.out.toStdString() << run.err.toStdString();
+  ResourceArchive archive;
+  const Result<DatapackContent> converted = LoadDatapack(archive, newer);
+  ASSERT_TRUE(converted.ok());
+  ASSERT_EQ(converted->loadedRecipes.size(), 1u);
+  const QByteArray& bytes = converted->loadedRecipes[0].bytes;
+  EXPECT_TRUE(bytes.contains("\"minecraft:unbreaking\": 3")) << bytes.toStdString();
+  EXPECT_FALSE(bytes.contains("levels")) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("\"text\"  : \"Cooled\"")) << bytes.toStdString();
+
+  const Outcome refused =
+      Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"), QStringLiteral("1.20.3"),
+            QStringLiteral("-o"), path(QStringLiteral("older.zip"))});
+  EXPECT_NE(refused.code, 0);
+  EXPECT_TRUE((refused.out + refused.err).contains(QLatin1String("legs.json")))
+      << refused.out.toStdString() << refused.err.toStdString();
+  EXPECT_TRUE((refused.out + refused.err).contains(QLatin1String("components")))
+      << refused.out.toStdString() << refused.err.toStdString();
+}
+
+}  // namespace
