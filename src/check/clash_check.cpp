@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <unordered_map>
 
@@ -556,8 +557,7 @@ class Clashes {
   std::pair<std::vector<Entry>::const_iterator, std::vector<Entry>::const_iterator> bucket(
       quint64 key) const {
     auto from = std::lower_bound(entries_.begin(), entries_.end(), Entry{key, -1});
-    auto to = from;
-    while (to != entries_.end() && to->first == key) ++to;
+    auto to = std::upper_bound(from, entries_.end(), Entry{key, std::numeric_limits<int>::max()});
     return {from, to};
   }
   std::size_t bucketSize(quint32 group, Span s) const {

@@ -282,11 +282,18 @@ class Building {
     for (int i = 0; i < content_.loadedOrder.size(); ++i) {
       if (!position.contains(content_.loadedOrder[i])) position.insert(content_.loadedOrder[i], i);
     }
+    // Each entry's place looked up once, not at every comparison: a pack may hold 100,000.
     const int last = std::numeric_limits<int>::max();
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [&](const DatapackEntry& a, const DatapackEntry& b) {
-                       return position.value(a.path, last) < position.value(b.path, last);
-                     });
+    std::vector<std::pair<int, std::size_t>> order(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      order[i] = {position.value(entries_[i].path, last), i};
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DatapackEntry> sorted;
+    sorted.reserve(entries_.size());
+    for (const auto& [at, i] : order) sorted.push_back(std::move(entries_[i]));
+    entries_ = std::move(sorted);
   }
 
   const DatapackContent& content_;
