@@ -154,10 +154,9 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
       context.recipes.push_back(std::move(checked));
       continue;
     }
-    // The forms come from the editor's reader, which notes them before it refuses a kind it
-    // does not edit; the content from the reader of every kind with ingredients.
-    ReadRecipeJson(*document, &checked.forms);
-    Result<Recipe> read = ReadAnyKindRecipeJson(*document);
+    // The forms and the content from one reading, by the reader of every kind with
+    // ingredients (a pack may hold 100,000 files: each is read once).
+    Result<Recipe> read = ReadAnyKindRecipeJson(*document, &checked.forms);
     if (!read) {
       add(MayStillBeReadable(read.error()) ? FindingLevel::Warning : FindingLevel::Error,
           QStringLiteral("unreadable-recipe"),

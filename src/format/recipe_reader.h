@@ -25,7 +25,7 @@ Result<Recipe> ReadRecipeBytes(const QByteArray& bytes, FormEvidence* evidence =
 
 // The same, also for kinds of the game the editor does not edit (none of the kinds with
 // ingredients today): for tools that only look at ingredients.
-Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document);
+Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document, FormEvidence* evidence = nullptr);
 
 // The item reference of an ingredient's object form: its "item", else "#" + its "tag"; "" when
 // it has neither as a string.

@@ -35,9 +35,12 @@ QString RootPath(const FormatRow& row, const QString& nameSpace) {
   return AdvancementPath(row, {nameSpace, QStringLiteral("root.json")});
 }
 
-Recipe WithoutTrigger(Recipe recipe) {
-  recipe.trigger_item.clear();
-  return recipe;
+// The two alike but for their trigger items; copies only when the triggers differ.
+bool SameButTrigger(const Recipe& a, const Recipe& b) {
+  if (a.trigger_item == b.trigger_item) return a == b;
+  Recipe other = b;
+  other.trigger_item = a.trigger_item;
+  return a == other;
 }
 
 // The path a kept entry takes when the target changes from `from` to `to`: the folders the
@@ -211,8 +214,7 @@ class Building {
     const RecipePlace place = PlaceOf(content_.nameSpace, entry.name);
     const LoadedRecipe* origin = origins_.value(entry.name, nullptr);
     const Recipe& recipe = entry.recipe;
-    const bool contentUnchanged =
-        origin != nullptr && WithoutTrigger(recipe) == WithoutTrigger(origin->recipe);
+    const bool contentUnchanged = origin != nullptr && SameButTrigger(recipe, origin->recipe);
     if (contentUnchanged && sameTarget_) {
       add(origin->path, origin->bytes, entry.name);
     } else if (contentUnchanged && !row_.HasKind(recipe.type)) {
