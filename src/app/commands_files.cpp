@@ -60,22 +60,25 @@ void SaveDatapackCommand(AppState& state) {
       InLastFolder(state, FileKind::Datapack, nameSpace + QStringLiteral(".zip")), kZipFilter);
   if (path.isEmpty()) return;
   RememberFolder(state, FileKind::Datapack, path);
-  const Status saved = SaveDatapack(path, datapack.state(), SaveOptionsFor(state));
+  // Composed once: the same entries are written and checked.
+  Result<std::vector<DatapackEntry>> entries =
+      BuildDatapackEntries(datapack.state(), SaveOptionsFor(state));
+  Status saved =
+      entries.ok() ? WriteDatapackEntries(path, *entries) : Status::Failure(entries.error());
   if (!saved.ok()) {
     state.dialogs->messageBox(kMessageTitle,
                               QStringLiteral("The DataPack could not be saved.\n") + saved.error());
     return;
   }
+  saved.diagnostics = std::move(entries.diagnostics);
   // Saved for a game version other than the one it was loaded for: every recipe and
   // advancement was written in the new version's forms.
   const DatapackContent& content = datapack.state();
   const bool converted =
       !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
-  state.workspace.datapackPath = path;
-  state.workspace.datapack.MarkSaved();
+  state.workspace.datapack.MarkSaved(path);
   RememberDatapack(state, path);
   RefreshRecentMenu(state);
-  ShowWindowTitle(state);
   // What the save had to change or warn about (a tag written as its items, an item newer than
   // the game version) is told; the pack is saved all the same.
   if (!saved.diagnostics.empty()) {
@@ -85,7 +88,7 @@ void SaveDatapackCommand(AppState& state) {
                                   DiagnosticLines(saved.diagnostics, 20));
   }
   // The check never stops a save; its count comes with the message.
-  const QString check = FindingCountText(CheckLibrary(state));
+  const QString check = FindingCountText(CheckLibrary(state, &*entries));
   const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
                                             .arg(datapack.targetRow().label)
                                       : QStringLiteral("DataPack saved.");
@@ -116,9 +119,7 @@ void NewDatapackCommand(AppState& state) {
   fresh.title = QStringLiteral("created with tessaline");
   fresh.targetKey = datapack.target();
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
-  state.workspace.datapackPath.clear();
-  datapack.MarkSaved();
-  ShowWindowTitle(state);
+  datapack.MarkSaved(QString());
   ShowStatus(state, QStringLiteral("New DataPack."));
 }
 
@@ -150,11 +151,9 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   next.nameSpace =
       next.nameSpace.isEmpty() ? datapack.nameSpace() : KeepIdentifierCharacters(next.nameSpace);
   datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
-  state.workspace.datapackPath = path;
-  datapack.MarkSaved();
+  datapack.MarkSaved(path);
   RememberDatapack(state, path);
   RefreshRecentMenu(state);
-  ShowWindowTitle(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
 }
 

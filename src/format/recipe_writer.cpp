@@ -1,21 +1,13 @@
 #include "format/recipe_writer.h"
 
+#include "format/recipe_reader.h"
+
 #include <algorithm>
 
 namespace {
 
 JsonValue Str(const QString& text) {
   return JsonValue::String(text);
-}
-
-// A kept-members text back as an object; an empty object for "" (or, defensively, for text
-// that is not an object: the reader only ever stores composed objects).
-JsonValue KeptObject(const QByteArray& text) {
-  if (!text.isEmpty()) {
-    std::optional<JsonValue> parsed = ParseJson(text);
-    if (parsed && parsed->isObject()) return std::move(*parsed);
-  }
-  return JsonValue::MakeObject();
 }
 
 class Writing {
@@ -35,7 +27,7 @@ class Writing {
     }
     // Members the editor does not own go in first: the program's member order then places
     // them the same way whenever the recipe is written.
-    JsonValue doc = KeptObject(recipe_.keptMembers);
+    JsonValue doc = ParseKeptMembers(recipe_.keptMembers);
     JsonObject& o = doc.asObject();
     // Beside the kept members, where a pattern read from a file stands: written again, the
     // recipe keeps its member order.
@@ -229,7 +221,7 @@ class Writing {
   }
 
   JsonValue resultObject(const char* idName, bool withCount) {
-    JsonValue result = KeptObject(recipe_.keptResultMembers);
+    JsonValue result = ParseKeptMembers(recipe_.keptResultMembers);
     result.asObject().set(QString::fromLatin1(idName), Str(recipe_.result.item));
     if (withCount && recipe_.result.count > 1) {
       result.asObject().set(QStringLiteral("count"), JsonValue::Integer(recipe_.result.count));
@@ -266,7 +258,7 @@ class Writing {
       o.set(QStringLiteral("result"), Str(recipe_.result.item));
       o.set(QStringLiteral("count"), JsonValue::Integer(std::max(recipe_.result.count, 1)));
     } else {
-      JsonValue result = KeptObject(recipe_.keptResultMembers);
+      JsonValue result = ParseKeptMembers(recipe_.keptResultMembers);
       result.asObject().set(QStringLiteral("id"), Str(recipe_.result.item));
       result.asObject().set(QStringLiteral("count"),
                             JsonValue::Integer(std::max(recipe_.result.count, 1)));

@@ -39,8 +39,11 @@ struct DatapackEntry {
 Result<std::vector<DatapackEntry>> BuildDatapackEntries(const DatapackContent& content,
                                                         const SaveOptions& options = {});
 
-// Writes the archive to `path`, replacing it only when every entry went in and the archive
-// closed cleanly.
+// Writes entries that BuildDatapackEntries composed to `path` as the pack's zip, replacing the
+// file only when every entry went in and the archive closed cleanly. A save composes once and
+// hands the same entries to the checker.
+Status WriteDatapackEntries(const QString& path, const std::vector<DatapackEntry>& entries);
+// BuildDatapackEntries and WriteDatapackEntries in one.
 Status SaveDatapack(const QString& path, const DatapackContent& content,
                     const SaveOptions& options = {});
 // The same into a save file that the caller made but did not open; commits only on success.
