@@ -11,6 +11,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -291,21 +292,46 @@ std::vector<QByteArray> IconPngs(const QString& path) {
   return pngs;
 }
 
+namespace {
+
+libdeflate_compressor* Compressor() {
+  static libdeflate_compressor* compressor = libdeflate_alloc_compressor(9);
+  return compressor;
+}
+
+}  // namespace
+
 std::size_t DeflateLevel9(const QByteArray& bytes) {
   static std::vector<unsigned char> out;
-  z_stream stream;
-  std::memset(&stream, 0, sizeof stream);
-  // Raw deflate with zlib's default window and memory level, as libarchive's zip writer asks.
-  if (deflateInit2(&stream, 9, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return 0;
-  out.resize(deflateBound(&stream, uLong(bytes.size())));
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-  stream.avail_in = uInt(bytes.size());
-  stream.next_out = out.data();
-  stream.avail_out = uInt(out.size());
-  deflate(&stream, Z_FINISH);
-  const std::size_t written = stream.total_out;
-  deflateEnd(&stream);
-  return written;
+  const auto size = static_cast<std::size_t>(bytes.size());
+  out.resize(libdeflate_deflate_compress_bound(Compressor(), size));
+  return libdeflate_deflate_compress(Compressor(), bytes.constData(), size, out.data(), out.size());
+}
+
+QByteArray DeflatedLevel9(const QByteArray& bytes) {
+  const auto size = static_cast<std::size_t>(bytes.size());
+  QByteArray out(static_cast<qsizetype>(libdeflate_deflate_compress_bound(Compressor(), size)),
+                 Qt::Uninitialized);
+  out.resize(static_cast<qsizetype>(
+      libdeflate_deflate_compress(Compressor(), bytes.constData(), size, out.data(), out.size())));
+  return out;
+}
+
+long long InflateEvery(const std::vector<QByteArray>& deflated, const std::vector<int>& sizes) {
+  static libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+  static std::vector<char> buffer;
+  long long total = 0;
+  for (std::size_t i = 0; i < deflated.size(); ++i) {
+    const auto size = static_cast<std::size_t>(sizes[i]);
+    if (size > buffer.size()) buffer.resize(size);
+    if (libdeflate_deflate_decompress(decompressor, deflated[i].constData(),
+                                      static_cast<std::size_t>(deflated[i].size()), buffer.data(),
+                                      size, nullptr) != LIBDEFLATE_SUCCESS) {
+      return -1;
+    }
+    total += sizes[i];
+  }
+  return total;
 }
 
 QString ScaledArchive(int scale) {

@@ -45,9 +45,14 @@ long long ExtractEveryEntry(const QString& path);
 bool DecodePngPlain(const QByteArray& png, std::vector<unsigned char>& pixels);
 // The PNG files held Base64-encoded in "minecraft-ids.json" of the archive at `path`.
 std::vector<QByteArray> IconPngs(const QString& path);
-// Floor of saving: raw deflate at level 9 of `bytes` with zlib, as the zip format stores it.
-// Returns the compressed size.
+// Floor of saving: raw deflate of `bytes` with libdeflate at level 9, the program's level, as
+// the zip format stores it. Returns the compressed size.
 std::size_t DeflateLevel9(const QByteArray& bytes);
+// The same, kept: the entries of a zip as it stores them, to time inflating them.
+QByteArray DeflatedLevel9(const QByteArray& bytes);
+// Floor of loading: libdeflate inflates each of `deflated` (of the sizes `sizes`) into one
+// reused buffer. Returns the bytes inflated (-1 on failure).
+long long InflateEvery(const std::vector<QByteArray>& deflated, const std::vector<int>& sizes);
 
 // The default archive with every item, tag and recipe present `scale` times: copy c > 1 has
 // every "minecraft:" id, tag and entry name suffixed with "_c<c>", so all copies resolve among

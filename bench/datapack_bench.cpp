@@ -1,6 +1,6 @@
-// Saving every vanilla recipe as a datapack beside zlib deflating the same entry bytes at
-// level 9, and loading that datapack beside libarchive extracting its entries. The save also
-// runs on 1x, 4x and 16x generated workloads, so a path that grows faster than the data shows.
+// Saving every vanilla recipe as a datapack beside libdeflate deflating the same entry bytes at
+// the same level (9), and loading that datapack beside libdeflate inflating its entries. The save
+// also runs on 1x, 4x and 16x generated workloads, so a path that grows faster than the data shows.
 #include "bench_support.h"
 
 #include "archive/resource_archive.h"
@@ -115,10 +115,19 @@ void BM_DatapackLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DatapackLoad)->Unit(benchmark::kMillisecond);
 
+// Inflating the saved datapack's entries with libdeflate, deflated beforehand at the save's
+// level: what a load cannot do without.
 void BM_DatapackLoadFloor(benchmark::State& state) {
   if (!bench::RequireArchive(state)) return;
-  const QString path = SavedDatapack();
-  for (auto _ : state) benchmark::DoNotOptimize(bench::ExtractEveryEntry(path));
+  std::vector<QByteArray> deflated;
+  std::vector<int> sizes;
+  for (const bench::ZipFile& file : bench::ReadZip(SavedDatapack())) {
+    deflated.push_back(bench::DeflatedLevel9(file.bytes));
+    sizes.push_back(static_cast<int>(file.bytes.size()));
+  }
+  for (auto _ : state) {
+    if (bench::InflateEvery(deflated, sizes) < 0) state.SkipWithError("inflate failed");
+  }
 }
 BENCHMARK(BM_DatapackLoadFloor)->Unit(benchmark::kMillisecond);
 

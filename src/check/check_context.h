@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace check {
@@ -75,5 +76,8 @@ void CheckReferences(const Context& context, std::vector<Finding>& findings);
 void CheckClashes(const Context& context, std::vector<Finding>& findings);
 void CheckAdvancements(const Context& context, std::vector<Finding>& findings);
 void CheckComponents(const Context& context, std::vector<Finding>& findings);
+
+// The clashes CheckClashes finds, as every pair, by comparing each recipe with every other.
+std::vector<std::pair<QString, QString>> ClashingPairsComparingAll(const Context& context);
 
 }  // namespace check

@@ -31,7 +31,13 @@ QString Spoken(const QString& reference) {
 
 void Add(std::vector<Finding>& findings, FindingLevel level, const QString& check,
          const QString& recipe, const QString& path, const QString& message) {
-  findings.push_back({level, check, recipe, path, message});
+  Finding finding;
+  finding.level = level;
+  finding.check = check;
+  finding.recipe = recipe;
+  finding.path = path;
+  finding.message = message;
+  findings.push_back(std::move(finding));
 }
 
 namespace {
@@ -76,10 +82,12 @@ int Rank(FindingLevel level) {
 }  // namespace
 }  // namespace check
 
-std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOptions& options) {
+namespace {
+
+// The pack as the game will see it, its recipe files read.
+void Prepare(const DatapackContent& content, const CheckOptions& options, check::Context& context,
+             std::vector<Finding>& findings) {
   using namespace check;
-  std::vector<Finding> findings;
-  Context context;
   context.row =
       &RowByKeyOrNewest(options.targetKey.isEmpty() ? content.targetKey : options.targetKey);
   context.catalogue = options.catalogue;
@@ -116,6 +124,15 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
                        "the game's own recipes were not looked for"));
   }
   ReadRecipeFiles(context, findings);
+}
+
+}  // namespace
+
+std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOptions& options) {
+  using namespace check;
+  std::vector<Finding> findings;
+  Context context;
+  Prepare(content, options, context, findings);
   CheckPackMeta(context, findings);
   CheckReferences(context, findings);
   CheckClashes(context, findings);
@@ -126,6 +143,14 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
     return Rank(a.level) < Rank(b.level);
   });
   return findings;
+}
+
+std::vector<std::pair<QString, QString>> ClashingPairsComparingAll(const DatapackContent& content,
+                                                                   const CheckOptions& options) {
+  std::vector<Finding> findings;
+  check::Context context;
+  Prepare(content, options, context, findings);
+  return check::ClashingPairsComparingAll(context);
 }
 
 int CountFindings(const std::vector<Finding>& findings, FindingLevel level) {

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 struct CheckOptions {
@@ -33,6 +34,12 @@ struct CheckOptions {
 // Errors first, then warnings, then infos; within a level in the order of the pack.
 std::vector<Finding> CheckDatapack(const DatapackContent& content,
                                    const CheckOptions& options = {});
+
+// Every pair of recipes the game cannot tell apart (the second may be one of the game's own,
+// by its id), found by comparing each recipe with every other: the slow, plainly right
+// answer the tests hold the checker's grouped findings to.
+std::vector<std::pair<QString, QString>> ClashingPairsComparingAll(
+    const DatapackContent& content, const CheckOptions& options = {});
 
 // How many findings have `level`.
 int CountFindings(const std::vector<Finding>& findings, FindingLevel level);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 enum class FindingLevel {
   Error,    // the game refuses or ignores something, or one recipe hides another
@@ -17,6 +18,9 @@ struct Finding {
   QString recipe;   // the library entry's name ("mypack:wand.json", "wand.json"); "" otherwise
   QString path;     // the entry of the pack it is about ("data/mypack/recipe/wand.json"), or ""
   QString message;  // for the player
+  // A finding about several recipes (recipes the game cannot tell apart): every one of them,
+  // `recipe` first, the game's own recipes by their ids ("minecraft:furnace"); else empty.
+  QStringList recipes;
   bool operator==(const Finding&) const = default;
 };
 

@@ -159,10 +159,9 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
       context.recipes.push_back(std::move(checked));
       continue;
     }
-    // The forms come from the editor's reader, which notes them before it refuses a kind it
-    // does not edit; the content from the reader of every kind with ingredients.
-    ReadRecipeJson(*document, &checked.forms);
-    Result<Recipe> read = ReadAnyKindRecipeJson(*document);
+    // The forms and the content from one reading, by the reader of every kind with
+    // ingredients (a pack may hold 100,000 files: each is read once).
+    Result<Recipe> read = ReadAnyKindRecipeJson(*document, &checked.forms);
     if (!read) {
       // A rule of the game the file breaks says more than the reader's first complaint, which
       // is mostly the same fault in other words (a missing result, a row of four).

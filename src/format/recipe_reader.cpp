@@ -460,8 +460,8 @@ Result<Recipe> ReadRecipeJson(const JsonValue& document, FormEvidence* evidence)
   return Reading(document, evidence).run();
 }
 
-Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document) {
-  return Reading(document, nullptr, false).run();
+Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document, FormEvidence* evidence) {
+  return Reading(document, evidence, false).run();
 }
 
 Result<Recipe> ReadRecipeJson(const JsonCursor& json, FormEvidence* evidence) {

@@ -25,7 +25,7 @@ Result<Recipe> ReadRecipeBytes(const QByteArray& bytes, FormEvidence* evidence =
 
 // The same, also for kinds of the game the editor does not edit (none of the kinds with
 // ingredients today): for tools that only look at ingredients.
-Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document);
+Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document, FormEvidence* evidence = nullptr);
 
 // A kept-members text of a Recipe (keptMembers, keptResultMembers) back as an object whose
 // members, nested ones included, iterate in the order of the text, so that a writer adding its

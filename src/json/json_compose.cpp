@@ -42,6 +42,9 @@ class Writer {
 
   QByteArray take() {
     buffer_.truncate(pos_ - begin_);
+    // A short text (a recipe's kept members) would otherwise keep the whole first buffer: with
+    // 100,000 recipes that is tens of megabytes of nothing.
+    if (buffer_.capacity() - buffer_.size() > 64 + buffer_.size() / 4) buffer_.squeeze();
     begin_ = pos_ = end_ = nullptr;
     return std::move(buffer_);
   }

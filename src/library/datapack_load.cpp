@@ -174,6 +174,7 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
   DatapackContent content;
   FormEvidence evidence;
   std::vector<RecipeCandidate> recipes;
+  recipes.reserve(raw.size());
   std::vector<AdvancementCandidate> advancements;
   std::vector<std::pair<const RawEntry*, bool>> others;  // entry, plural folder
   const RawEntry* packMeta = nullptr;
@@ -245,6 +246,9 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
                      return (a.plural == rowPlural) > (b.plural == rowPlural);
                    });
   QHash<QString, int> recipeIndex;  // id -> position in loadedRecipes
+  // Grown once: a pack may hold 100,000 recipes, and a doubling vector of them would hold
+  // half as many again while it moves.
+  content.loadedRecipes.reserve(recipes.size());
   for (RecipeCandidate& candidate : recipes) {
     if (recipeIndex.contains(candidate.id)) {
       content.notEditable.push_back(
@@ -306,6 +310,7 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
 
   // The library, and the namespace holding most recipes for new ones.
   std::map<QString, int> perNamespace;
+  content.recipes.entries.reserve(content.loadedRecipes.size());
   for (const LoadedRecipe& loaded : content.loadedRecipes) {
     content.recipes.entries.push_back({loaded.name, loaded.recipe});
     const QString ns = SplitIdentifier(loaded.name).nameSpace;

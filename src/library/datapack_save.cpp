@@ -37,9 +37,12 @@ QString RootPath(const FormatRow& row, const QString& nameSpace) {
   return AdvancementPath(row, {nameSpace, QStringLiteral("root.json")});
 }
 
-Recipe WithoutTrigger(Recipe recipe) {
-  recipe.trigger_item.clear();
-  return recipe;
+// The two alike but for their trigger items; copies only when the triggers differ.
+bool SameButTrigger(const Recipe& a, const Recipe& b) {
+  if (a.trigger_item == b.trigger_item) return a == b;
+  Recipe other = b;
+  other.trigger_item = a.trigger_item;
+  return a == other;
 }
 
 // The path a kept entry takes when the target changes from `from` to `to`: the folders the
@@ -213,8 +216,7 @@ class Building {
     const RecipePlace place = PlaceOf(content_.nameSpace, entry.name);
     const LoadedRecipe* origin = origins_.value(entry.name, nullptr);
     const Recipe& recipe = entry.recipe;
-    const bool contentUnchanged =
-        origin != nullptr && WithoutTrigger(recipe) == WithoutTrigger(origin->recipe);
+    const bool contentUnchanged = origin != nullptr && SameButTrigger(recipe, origin->recipe);
     if (contentUnchanged && sameTarget_) {
       add(origin->path, origin->bytes, entry.name);
     } else if (contentUnchanged && !row_.HasKind(recipe.type)) {
@@ -284,11 +286,18 @@ class Building {
     for (int i = 0; i < content_.loadedOrder.size(); ++i) {
       if (!position.contains(content_.loadedOrder[i])) position.insert(content_.loadedOrder[i], i);
     }
+    // Each entry's place looked up once, not at every comparison: a pack may hold 100,000.
     const int last = std::numeric_limits<int>::max();
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [&](const DatapackEntry& a, const DatapackEntry& b) {
-                       return position.value(a.path, last) < position.value(b.path, last);
-                     });
+    std::vector<std::pair<int, std::size_t>> order(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      order[i] = {position.value(entries_[i].path, last), i};
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<DatapackEntry> sorted;
+    sorted.reserve(entries_.size());
+    for (const auto& [at, i] : order) sorted.push_back(std::move(entries_[i]));
+    entries_ = std::move(sorted);
   }
 
   const DatapackContent& content_;

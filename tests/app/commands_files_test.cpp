@@ -58,9 +58,9 @@ TEST(DatapackCommands, SaveWritesTheLibraryUnderTheChosenName) {
   ASSERT_EQ(app.dialogs->asked.size(), 1u);
   ExpectQuestion(app.dialogs->asked[0], Kind::SaveFile, "Tessaline - Save DataPack", "mypack.zip",
                  kZipFilter);
-  // The three recipes of the fixture are one recipe thrice: the check run by the save says so,
-  // and the pack is saved all the same.
-  EXPECT_EQ(StatusText(s), "DataPack saved. Check: 3 warnings.");
+  // The three recipes of the fixture are one recipe thrice: the check run by the save says so
+  // (one finding naming all three), and the pack is saved all the same.
+  EXPECT_EQ(StatusText(s), "DataPack saved. Check: 1 warning.");
   ResourceArchive archive;
   const Result<DatapackContent> saved = LoadDatapack(archive, target);
   ASSERT_TRUE(saved.ok());

@@ -42,9 +42,10 @@ Recipe SmallRecipeOf(const RecipeKind& kind) {
     if (kind.slotMembers.contains(QStringLiteral("base"))) {
       recipe.ingredients[kind.slotMembers.indexOf(QStringLiteral("base"))].items = {
           QStringLiteral("minecraft:diamond_pickaxe")};
-      // The old smithing (1.16) has no template.
-      if (kind.slotMembers.contains(QStringLiteral("template"))) {
-        recipe.ingredients[kind.slotMembers.indexOf(QStringLiteral("template"))].items = {
+      // The smithing of 1.16 to 1.19 has a base and no template.
+      const qsizetype slot = kind.slotMembers.indexOf(QStringLiteral("template"));
+      if (slot >= 0) {
+        recipe.ingredients[slot].items = {
             QStringLiteral("minecraft:silence_armor_trim_smithing_template")};
       }
     }

@@ -233,6 +233,11 @@ TEST_F(TessalinePack, CheckExitsWithOneOnErrorsAndNamesTheRecipe) {
             QStringLiteral("not-json"));
   EXPECT_EQ(findings[0].asObject().find(QStringLiteral("recipe"))->asString(),
             QStringLiteral("p:broken.json"));
+  // A clash names all its recipes.
+  const JsonValue* twins = findings[1].asObject().find(QStringLiteral("recipes"));
+  ASSERT_TRUE(twins != nullptr && twins->isArray());
+  ASSERT_EQ(twins->asArray().size(), 2u);
+  EXPECT_EQ(twins->asArray()[1].asString(), QStringLiteral("p:wand_again.json"));
 
   // Without a catalogue an info says what was not checked; the pack is still clean.
   const Outcome bare = Pack({QStringLiteral("check"), oldPack_});

@@ -41,6 +41,11 @@ QString AsJson(const QString& pack, const FormatRow& row, const std::vector<Find
     item.asObject().set(QStringLiteral("recipe"), Text(finding.recipe));
     item.asObject().set(QStringLiteral("path"), Text(finding.path));
     item.asObject().set(QStringLiteral("message"), Text(finding.message));
+    if (!finding.recipes.isEmpty()) {
+      JsonValue recipes = JsonValue::MakeArray();
+      for (const QString& recipe : finding.recipes) recipes.asArray().push_back(Text(recipe));
+      item.asObject().set(QStringLiteral("recipes"), std::move(recipes));
+    }
     list.asArray().push_back(std::move(item));
   }
   JsonValue document = JsonValue::MakeObject();
