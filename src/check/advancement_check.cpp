@@ -70,8 +70,9 @@ QString PredicateProblem(const JsonValue& predicate, const FormatRow& row) {
 void CheckAdvancements(const Context& context, std::vector<Finding>& findings) {
   const FormatRow& row = *context.row;
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    if (place.folder != row.advancementFolder || !place.rest.endsWith(QLatin1String(".json"))) {
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place || place->folder != row.advancementFolder ||
+        !place->rest.endsWith(QLatin1String(".json"))) {
       continue;
     }
     const std::optional<JsonValue> document = ParseJson(file.bytes);

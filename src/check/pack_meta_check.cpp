@@ -76,9 +76,9 @@ void CheckFolders(const Context& context, const QString& numberSays,
        plural ? QStringLiteral("tags/item") : QStringLiteral("tags/items")},
   };
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    if (place.folder.isEmpty()) continue;
-    const QString below = place.folder + u'/' + place.rest;
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place) continue;
+    const QString below = place->folder + u'/' + place->rest;
     for (Managed& m : managed) {
       if (below.startsWith(m.wanted + u'/')) ++m.inWanted;
       if (below.startsWith(m.other + u'/')) ++m.inOther;

@@ -111,6 +111,35 @@ const KindFacts kKinds[] = {
 };
 // clang-format on
 
+// The folders 1.21 renamed, up to 1.20.6 and from 1.21 on; and recipe tags, which 26.3 added
+// under the singular name.
+struct FolderFacts {
+  DataFolderKind kind;
+  const char* plural;
+  const char* singular;
+  const char* firstRow;
+  const char* what;
+  bool rewritten;
+};
+// clang-format off
+const FolderFacts kFolders[] = {
+    {DataFolderKind::Recipe,        "recipes",           "recipe",          "1.13", "recipe files",         true},
+    {DataFolderKind::Advancement,   "advancements",      "advancement",     "1.13", "advancements",          true},
+    {DataFolderKind::Function,      "functions",         "function",        "1.13", "function files",        false},
+    {DataFolderKind::LootTable,     "loot_tables",       "loot_table",      "1.13", "loot tables",           false},
+    {DataFolderKind::Predicate,     "predicates",        "predicate",       "1.13", "predicates",            false},
+    {DataFolderKind::ItemModifier,  "item_modifiers",    "item_modifier",   "1.13", "item modifiers",        false},
+    {DataFolderKind::Structure,     "structures",        "structure",       "1.13", "structures",            false},
+    {DataFolderKind::ItemTag,       "tags/items",        "tags/item",       "1.13", "item tags",             false},
+    {DataFolderKind::BlockTag,      "tags/blocks",       "tags/block",      "1.13", "block tags",            false},
+    {DataFolderKind::EntityTypeTag, "tags/entity_types", "tags/entity_type", "1.13", "entity type tags",     false},
+    {DataFolderKind::FluidTag,      "tags/fluids",       "tags/fluid",      "1.13", "fluid tags",            false},
+    {DataFolderKind::GameEventTag,  "tags/game_events",  "tags/game_event", "1.13", "game event tags",       false},
+    {DataFolderKind::FunctionTag,   "tags/functions",    "tags/function",   "1.13", "function tags",         false},
+    {DataFolderKind::RecipeTag,     "",                  "tags/recipe",     "26.3", "recipe tags",           false},
+};
+// clang-format on
+
 QString Label(const QStringList& releases) {
   if (releases.size() == 1) return releases.front();
   return releases.front() + QStringLiteral(" \u2013 ") + releases.back();
@@ -138,6 +167,17 @@ std::vector<FormatRow> BuildRows() {
     row.acceptsBareCraftingResult = facts.bareCraftingResult;
     row.trimNamesPattern = facts.trimPattern;
     rows.push_back(std::move(row));
+  }
+  // A folder is read from its first row on, in the plural up to the last plural row.
+  for (const FolderFacts& folder : kFolders) {
+    bool reached = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      reached = reached || rows[i].key == QLatin1String(folder.firstRow);
+      const bool plural = kRows[i].plural && *folder.plural != '\0';
+      rows[i].dataFolders.append(!reached ? QString()
+                                 : plural ? QString::fromLatin1(folder.plural)
+                                          : QString::fromLatin1(folder.singular));
+    }
   }
   return rows;
 }
@@ -184,6 +224,27 @@ int Contradictions(const FormatRow& row, const FormEvidence& e) {
 }
 
 }  // namespace
+
+const std::vector<DataFolder>& DataFolders() {
+  static const std::vector<DataFolder> folders = [] {
+    std::vector<DataFolder> built;
+    for (const FolderFacts& facts : kFolders) {
+      built.push_back({facts.kind, QString::fromLatin1(facts.plural),
+                       QString::fromLatin1(facts.singular), QString::fromLatin1(facts.firstRow),
+                       QString::fromLatin1(facts.what), facts.rewritten});
+    }
+    return built;
+  }();
+  return folders;
+}
+
+const DataFolder& DataFolderOf(DataFolderKind kind) {
+  return DataFolders()[static_cast<std::size_t>(kind)];
+}
+
+QString FormatRow::folder(DataFolderKind kind) const {
+  return dataFolders.value(static_cast<qsizetype>(kind));
+}
 
 const std::vector<FormatRow>& FormatRows() {
   static const std::vector<FormatRow> rows = BuildRows();

@@ -60,6 +60,40 @@ struct PackFormatNumber {
   bool operator==(const PackFormatNumber&) const = default;
 };
 
+// The data folders 1.21 renamed from the plural to the registry's singular name (releases up to
+// 1.20.6 read only the plural, 1.21 on only the singular), and those that arrived later with a
+// singular name from the start (26.3's recipe tags). A game ignores a folder of the other
+// spelling completely, so every entry of these folders moves when a pack changes version.
+enum class DataFolderKind {
+  Recipe,
+  Advancement,
+  Function,
+  LootTable,
+  Predicate,
+  ItemModifier,
+  Structure,
+  ItemTag,
+  BlockTag,
+  EntityTypeTag,
+  FluidTag,
+  GameEventTag,
+  FunctionTag,
+  RecipeTag,
+};
+struct DataFolder {
+  DataFolderKind kind;
+  QString plural;    // "functions", "tags/items"; "" for a folder that never had that spelling
+  QString singular;  // "function", "tags/item"
+  QString firstRow;  // key of the first row whose game reads the folder
+  QString what;      // "function files", for messages
+  // The program rewrites the files of this folder for another version (recipes and their
+  // unlock advancements); the others move byte-identical.
+  bool rewritten;
+};
+// Every renamed data folder, in the order above.
+const std::vector<DataFolder>& DataFolders();
+const DataFolder& DataFolderOf(DataFolderKind kind);
+
 struct FormatRow {
   QString key;           // the first release of the row, "1.21.2": stable, to look a row up by
   QString label;         // "1.21.2 – 1.21.3"
@@ -80,6 +114,12 @@ struct FormatRow {
   // smithing_trim names its trim pattern in "pattern" (1.21.5 on).
   bool trimNamesPattern = false;
 
+  // The spelling of each renamed data folder the row's game reads, by DataFolderKind; "" for a
+  // folder its game does not read at all (recipe tags before 26.3).
+  QStringList dataFolders;
+
+  // The folder of `kind` in this row's spelling; "" when its game reads no such folder.
+  QString folder(DataFolderKind kind) const;
   // True when the recipe kind (un-namespaced, "blasting") exists in this row's releases.
   bool HasKind(const QString& kind) const;
   // Position in the table, oldest first.

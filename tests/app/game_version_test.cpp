@@ -67,11 +67,10 @@ TEST(GameVersion, AnOldPackLoadsWithItsVersionAndIsConvertedOnSave) {
   EXPECT_EQ(saved->recipes.entries[0].name, "old:bricks.json");
   ASSERT_EQ(saved->loadedRecipes.size(), 1u);
   EXPECT_EQ(saved->loadedRecipes[0].path, "data/old/recipe/bricks.json");
-  // What the program does not edit comes along untouched.
+  // What the program does not edit comes along untouched, in the folder 26.3 reads.
   bool functionKept = false;
   for (const KeptEntry& entry : saved->keptEntries) {
-    if (entry.path == "data/old/functions/tick.mcfunction")
-      functionKept = entry.bytes == "say hi\n";
+    if (entry.path == "data/old/function/tick.mcfunction") functionKept = entry.bytes == "say hi\n";
   }
   EXPECT_TRUE(functionKept);
 

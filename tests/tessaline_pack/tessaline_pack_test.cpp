@@ -266,7 +266,8 @@ TEST_F(TessalinePack, ConvertThereAndBackGivesEqualRecipes) {
   const Outcome forth = Pack({QStringLiteral("convert"), oldPack_, QStringLiteral("--to"),
                               QStringLiteral("26.1"), QStringLiteral("-o"), there});
   ASSERT_EQ(forth.code, 0) << forth.out.toStdString() << forth.err.toStdString();
-  // Every recipe and advancement in 26.1's folders and forms, the function kept.
+  // Every recipe and advancement in 26.1's forms, every entry in 26.1's folders, the function
+  // moved byte-identical.
   ResourceArchive archive;
   const Result<DatapackContent> converted = LoadDatapack(archive, there);
   ASSERT_TRUE(converted.ok());
@@ -276,7 +277,7 @@ TEST_F(TessalinePack, ConvertThereAndBackGivesEqualRecipes) {
   EXPECT_EQ(
       paths,
       (QStringList{"data/p/advancement/blast.json", "data/p/advancement/recipes/root.json",
-                   "data/p/advancement/recipes/wand.json", "data/p/functions/hello.mcfunction",
+                   "data/p/advancement/recipes/wand.json", "data/p/function/hello.mcfunction",
                    "data/p/recipe/blast.json", "data/p/recipe/mix.json",
                    "data/p/recipe/smelting/glass.json", "data/p/recipe/wand.json", "pack.mcmeta"}));
   const Outcome checked =

@@ -16,10 +16,11 @@ const char kHelp[] =
     "                              [--catalogue minecraft_vanilla.zip]\n"
     "\n"
     "Writes the pack for another game version: every recipe and every advancement's item\n"
-    "condition in that version's forms, the recipe, advancement and item tag folders under\n"
-    "that version's names, pack.mcmeta with its numbers; every other file as it was. What\n"
-    "cannot be converted (a smithing recipe, a mod's recipe, a kind the version lacks) is\n"
-    "listed and kept unchanged.\n"
+    "condition in that version's forms, every data folder 1.21 renamed (recipes, functions,\n"
+    "loot tables, tags, ...) under that version's name, pack.mcmeta with its numbers; every\n"
+    "other file as it was. Files the program does not rewrite (functions, loot tables, tags,\n"
+    "...) are named once per kind as copied, not converted. What cannot be converted (a\n"
+    "smithing recipe, a mod's recipe, a kind the version lacks) is listed and kept unchanged.\n"
     "\n"
     "  --to VERSION       a release (1.20.4, 26.3) or a row key\n"
     "  -o OUT.zip         the converted pack; it may be PACK.zip itself\n"
@@ -96,6 +97,11 @@ int RunConvert(const QStringList& args) {
   for (const EntryDiagnostic& d : saved.diagnostics) {
     // A kept file moved to the new folders is converted above or named as not converted.
     if (d.reason.startsWith(QLatin1String("moved to"))) continue;
+    // Folders moved whole are named once per kind, not per file.
+    if (d.reason.startsWith(QLatin1String("copied,"))) {
+      Out(d.reason);
+      continue;
+    }
     const bool lost = d.reason.startsWith(QLatin1String("left out"));
     Out(QStringLiteral("%1: %2: %3")
             .arg(lost ? QStringLiteral("not converted") : QStringLiteral("note"), d.entry,

@@ -1,21 +1,10 @@
 #include "kept_conversion.h"
 
+#include "format/data_path.h"
 #include "format/recipe_reader.h"
 #include "json/json_value.h"
 
 namespace {
-
-struct Place {
-  QString nameSpace;
-  QString folder;
-  QString rest;
-};
-
-Place PlaceOf(const QString& path) {
-  const QStringList parts = path.split(u'/');
-  if (parts.size() < 4 || parts[0] != QLatin1String("data")) return {};
-  return {parts[1], parts[2], parts.mid(3).join(u'/')};
-}
 
 // The recipe file in the target's form, or why it stays as it was; "" with no bytes when it
 // has no version-dependent form at all.
@@ -172,13 +161,13 @@ KeptConversion ConvertKeptEntries(DatapackContent& content, const FormatRow& fro
                                   const FormatRow& to, const TagResolver& resolveTag) {
   KeptConversion result;
   for (KeptEntry& entry : content.keptEntries) {
-    const Place place = PlaceOf(entry.path);
-    if (!entry.path.endsWith(QLatin1String(".json"))) continue;
+    const std::optional<DataPath> place = SplitDataPath(entry.path);
+    if (!place || !entry.path.endsWith(QLatin1String(".json"))) continue;
     Result<QByteArray> converted = QByteArray();
-    if (place.folder == from.recipeFolder) {
-      const QString name = place.nameSpace + u':' + place.rest;
+    if (place->folder == from.recipeFolder) {
+      const QString name = place->nameSpace + u':' + place->rest;
       converted = ConvertRecipe(name, entry.bytes, to, resolveTag);
-    } else if (place.folder == from.advancementFolder) {
+    } else if (place->folder == from.advancementFolder) {
       converted = ConvertAdvancement(entry.bytes, to);
     } else {
       continue;
