@@ -58,7 +58,23 @@ void SaveDatapackCommand(AppState& state) {
       InLastFolder(state, FileKind::Datapack, nameSpace + QStringLiteral(".zip")), kZipFilter);
   if (path.isEmpty()) return;
   RememberFolder(state, FileKind::Datapack, path);
-  const Status saved = SaveDatapack(path, datapack.state(), SaveOptionsFor(state));
+  SaveOptions options = SaveOptionsFor(state);
+  // Recipes the target's game cannot read are named first; the user may save the others.
+  const std::vector<EntryDiagnostic> refused = RefusedRecipes(datapack.state(), options);
+  if (!refused.empty()) {
+    QStringList lines;
+    for (const EntryDiagnostic& d : refused) lines << d.reason;
+    const int answer = state.dialogs->chooseFromList(
+        kMessageTitle,
+        QStringLiteral("%1 recipes cannot be written for Minecraft %2. OK saves the others "
+                       "(these stay in the library, not in the file); Cancel saves nothing.")
+            .arg(refused.size())
+            .arg(datapack.targetRow().label),
+        lines);
+    if (answer < 0) return;
+    options.leaveOutRefused = true;
+  }
+  const Status saved = SaveDatapack(path, datapack.state(), options);
   if (!saved.ok()) {
     state.dialogs->messageBox(kMessageTitle,
                               QStringLiteral("The DataPack could not be saved.\n") + saved.error());

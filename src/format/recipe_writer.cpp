@@ -37,6 +37,14 @@ class Writing {
     // them the same way whenever the recipe is written.
     JsonValue doc = KeptObject(recipe_.keptMembers);
     JsonObject& o = doc.asObject();
+    // A member the row's game does not read (26.1's material_count for 1.21.5) would change
+    // what the recipe does there without a word: refused instead.
+    QStringList names;
+    for (const JsonMember& member : o.members()) names.append(member.name);
+    if (const QStringList unread = MembersUnreadBy(*kind, names, row_); !unread.isEmpty()) {
+      return failure(QStringLiteral("Minecraft %1 does not read %2, which the recipe sets")
+                         .arg(row_.label, unread.join(QStringLiteral(", "))));
+    }
     // Beside the kept members, where a pattern read from a file stands: written again, the
     // recipe keeps its member order.
     if (kind->family == KindFamily::Smithing && kind->result == KindResult::None &&
@@ -237,8 +245,24 @@ class Writing {
     return result;
   }
 
+  // Item data on a result ("components") means a different item; a row whose result cannot
+  // carry it (a crafting result before 1.20.5, a cooking result as a bare id) refuses the
+  // recipe rather than write a plain item in its place.
+  bool refuseResultComponents() {
+    if (!KeptObject(recipe_.keptResultMembers).asObject().find(QStringLiteral("components"))) {
+      return false;
+    }
+    if (error_.isEmpty()) {
+      error_ = QStringLiteral(
+                   "its result carries item data (\"components\"), and a result of Minecraft %1 "
+                   "carries none")
+                   .arg(row_.label);
+    }
+    return true;
+  }
+
   void warnDroppedResultMembers() {
-    if (recipe_.keptResultMembers.isEmpty()) return;
+    if (recipe_.keptResultMembers.isEmpty() || refuseResultComponents()) return;
     diagnostics_.push_back(
         {context_.recipeName,
          QStringLiteral("the result's other members (%1) cannot be written in Minecraft %2's "
@@ -248,6 +272,7 @@ class Writing {
 
   void writeCraftingResult(JsonObject& o) {
     const char* idName = row_.craftingResult == CraftingResultForm::ItemObject ? "item" : "id";
+    if (row_.craftingResult == CraftingResultForm::ItemObject) refuseResultComponents();
     o.set(QStringLiteral("result"), resultObject(idName, true));
   }
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+const QString kRefused = QStringLiteral("refused: ");
+
 // The namespace and the path below the recipe folder of a library entry's name.
 struct RecipePlace {
   QString nameSpace;
@@ -254,18 +256,39 @@ class Building {
                            .arg(path, recipe.type, row_.label)});
     } else {
       RecipeWriteContext context{entry.name, options_.resolveTag};
-      Result<QByteArray> bytes = ComposeRecipeJson(recipe, row_, context);
-      diagnostics_.insert(diagnostics_.end(), bytes.diagnostics.begin(), bytes.diagnostics.end());
-      if (!bytes) {
-        error_ = bytes.error();
-        return false;
+      Recipe converted = recipe;
+      // A loaded recipe's cooking time is in its version's numbers; one the user typed since
+      // is already in the target's.
+      if (!sameTarget_ && origin != nullptr && origin->recipe.cookingtime == recipe.cookingtime) {
+        const std::optional<qint32> time =
+            CookingTimeFor(recipe.type, recipe.cookingtime, *fromRow_, row_);
+        if (!time) {
+          return refuse(entry, QStringLiteral("The recipe %1 cannot be written for Minecraft %2: "
+                                              "its cooking time %3 cannot be halved exactly")
+                                   .arg(entry.name, row_.label)
+                                   .arg(recipe.cookingtime));
+        }
+        converted.cookingtime = *time;
       }
+      Result<QByteArray> bytes = ComposeRecipeJson(converted, row_, context);
+      if (!bytes) return refuse(entry, bytes.error());
+      diagnostics_.insert(diagnostics_.end(), bytes.diagnostics.begin(), bytes.diagnostics.end());
       add(JoinDataPath(row_, DataFolderKind::Recipe, place.nameSpace, place.file),
           std::move(*bytes), entry.name);
     }
     writeAdvancement(entry, place, origin);
     warnAboutNewItems(entry);
     return error_.isEmpty();
+  }
+
+  // A recipe the target cannot read fails the save, or is left out and named when asked.
+  bool refuse(const RecipeEntry& entry, const QString& why) {
+    if (!options_.leaveOutRefused) {
+      error_ = why;
+      return false;
+    }
+    diagnostics_.push_back({entry.name, kRefused + why});
+    return true;
   }
 
   void writeAdvancement(const RecipeEntry& entry, const RecipePlace& place,
@@ -364,6 +387,18 @@ Result<std::vector<DatapackEntry>> BuildDatapackEntries(const DatapackContent& c
         QStringLiteral("The game version %1 is not one this program knows").arg(content.targetKey));
   }
   return Building(content, options, *row).run();
+}
+
+std::vector<EntryDiagnostic> RefusedRecipes(const DatapackContent& content,
+                                            const SaveOptions& options) {
+  SaveOptions leaving = options;
+  leaving.leaveOutRefused = true;
+  const Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, leaving);
+  std::vector<EntryDiagnostic> refused;
+  for (const EntryDiagnostic& d : built.diagnostics) {
+    if (d.reason.startsWith(kRefused)) refused.push_back({d.entry, d.reason.mid(kRefused.size())});
+  }
+  return refused;
 }
 
 Status SaveDatapackInto(QSaveFile& file, const DatapackContent& content,

@@ -212,6 +212,38 @@ TEST(CheckDatapack, RecipesInTheFormsOfAnotherVersionAreNamedAndPackMetaWithThem
       << findings[1].message.toStdString();
 }
 
+// A pack for the 26.3 snapshots is read and checked as 26.3, and its numbers named so.
+TEST(CheckDatapack, ASnapshotsPackIsReadWithTheNextRelease) {
+  const DatapackContent content = LoadPack({
+      {QStringLiteral("pack.mcmeta"),
+       "{\"pack\": {\"description\": \"s\", \"min_format\": 115, \"max_format\": 117}}"},
+      {QStringLiteral("data/p/recipe/a.json"), Shapeless({kStick}, kStone)},
+  });
+  EXPECT_EQ(content.targetKey, QStringLiteral("26.3"));
+  for (const Finding& finding : CheckDatapack(content, MakeGame()->options())) {
+    EXPECT_NE(finding.level, FindingLevel::Error) << finding.message.toStdString();
+    if (finding.check == QLatin1String("pack-meta")) {
+      EXPECT_TRUE(finding.message.contains(QLatin1String("115"))) << finding.message.toStdString();
+    }
+  }
+}
+
+// A pack.mcmeta whose number reads none of the recipes' forms is one mistake: one finding.
+TEST(CheckDatapack, ANumberThatReadsNoRecipesFormIsOneFindingWithTheCount) {
+  const DatapackContent content = LoadPack({
+      {QStringLiteral("pack.mcmeta"), Meta(15)},  // 1.20.1, but every recipe is of 1.21.2 on
+      {QStringLiteral("data/p/recipes/a.json"), Shapeless({kStick}, kStone)},
+      {QStringLiteral("data/p/recipes/b.json"), Shapeless({kStick, kStick}, kStone)},
+      {QStringLiteral("data/p/recipes/c.json"), Shapeless({kStick, kStick, kStick}, kStone)},
+  });
+  const std::vector<Finding> findings = CheckDatapack(content, MakeGame()->options());
+  ASSERT_EQ(Summary(findings), QStringList{QStringLiteral("error pack-meta pack.mcmeta")});
+  EXPECT_TRUE(findings[0].message.contains(QLatin1String("none of the pack's 3 recipes")))
+      << findings[0].message.toStdString();
+  EXPECT_TRUE(findings[0].message.contains(QStringLiteral("1.20 \u2013 1.20.1, format 15")))
+      << findings[0].message.toStdString();
+}
+
 TEST(CheckDatapack, UnlockAdvancementsNamingNoRecipeOrInTheWrongForm) {
   auto advancement = [](const QString& recipe, const QByteArray& predicate) {
     return QStringLiteral(

@@ -221,3 +221,36 @@ TEST(DataPaths, EachRowSpellsEveryRenamedFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers between two releases are the later release's snapshots; above the newest, newer.
+TEST(VersionTable, SnapshotFormatsReadWithTheNextRelease) {
+  struct Case {
+    PackFormatNumber format;
+    const char* row;  // "" for none
+    const char* name;
+  };
+  const Case cases[] = {
+      {{61, 0}, "1.21.4", "1.21.4, format 61"},
+      {{94, 0}, "1.21.11", "1.21.11, format 94"},
+      {{94, 1}, "1.21.11", "1.21.11, format 94.1"},
+      {{42, 0}, "1.21", "1.21 snapshot, format 42"},
+      {{47, 0}, "1.21", "1.21 snapshot, format 47"},
+      {{95, 0}, "26.1", "26.1 snapshot, format 95"},
+      {{101, 2}, "26.2", "26.2 snapshot, format 101.2"},
+      {{115, 0}, "26.3", "26.3 snapshot, format 115"},
+      {{120, 0}, "26.3", "26.3 snapshot, format 120"},
+      {{121, 0}, "26.3", "26.3, format 121"},
+      {{130, 0}, "26.3", "newer than 26.3, format 130"},
+      {{3, 0}, "", "older than 1.13, format 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FormatRow* row = RowReadingFormat(c.format);
+    EXPECT_EQ(row != nullptr ? row->key : QString(), QString::fromLatin1(c.row));
+    EXPECT_EQ(FormatName(c.format), QString::fromUtf8(c.name));
+  }
+}
+
+}  // namespace

@@ -119,11 +119,15 @@ TEST(RealRecipes, InAPackNotEditableFilesComeBackByteIdentical) {
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(loaded->recipes.entries.size() + loaded->notEditable.size(), files.size());
   // Every recipe marked as edited: written anew in the pack's form. The few of a kind the
-  // pack's game does not have (transmute files among 1.20's) cannot be: they stay as they are.
+  // pack's game does not have (transmute files among 1.20's) cannot be: they stay as they are;
+  // nor can a result with item data (files of 1.20.5 on among 1.20's): it would be refused.
   DatapackContent content = *loaded;
   const FormatRow& packRow = *RowByKey(loaded->targetKey);
   for (LoadedRecipe& origin : content.loadedRecipes) {
-    if (packRow.HasKind(origin.recipe.type)) origin.recipe.group += QStringLiteral("~");
+    if (packRow.HasKind(origin.recipe.type) &&
+        !origin.recipe.keptResultMembers.contains("\"components\"")) {
+      origin.recipe.group += QStringLiteral("~");
+    }
   }
   const Status status = SaveDatapack(out, content);
   ASSERT_TRUE(status.ok()) << status.error().toStdString();
@@ -144,14 +148,16 @@ TEST(RealRecipes, InAPackNotEditableFilesComeBackByteIdentical) {
                            << saved[path].constData();
     Recipe expected = entry.recipe;
     // The pack is written for one version: a cooking or stonecutting result of the string form
-    // cannot hold the members of a newer one (components); they are left out, and the save
-    // says so.
+    // cannot hold the members of a newer one; they are left out, and the save says so. Item
+    // data ("components") would make it another item: such a recipe was not edited above and
+    // comes back as it was.
     const KindResult result = FindRecipeKind(expected.type)->result;
     const bool stringResult =
         (result == KindResult::Cooking && row.cookingResult == CookingResultForm::String) ||
         (result == KindResult::Stonecutting &&
          row.stonecuttingResult == StonecuttingResultForm::StringAndCount);
-    if (stringResult && !expected.keptResultMembers.isEmpty()) {
+    if (stringResult && !expected.keptResultMembers.isEmpty() &&
+        !expected.keptResultMembers.contains("\"components\"")) {
       expected.keptResultMembers.clear();
       EXPECT_TRUE(warned.contains(entry.name)) << entry.name.toStdString();
     }
