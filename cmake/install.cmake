@@ -25,6 +25,8 @@ if(TARGET tessaline)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${packaging}/icons/${TESSALINE_APP_ID}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+  # Debian keeps every package's licence under /usr/share/doc/<package>/copyright.
+  install(FILES ${packaging}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tessaline)
   foreach(size IN LISTS tessaline_icon_sizes)
     install(FILES ${packaging}/icons/${size}x${size}/${TESSALINE_APP_ID}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -39,8 +39,6 @@ class IconGrid;
 // What the window's events run. The shell binds every control and menu to these; the parts
 // that own the behaviour fill them in. An empty handler means the event does nothing yet.
 struct AppHandlers {
-  // Every menu choice: the menu bar and every pop-up menu, by command number.
-  std::function<void(int id, const QString& payload)> HandleMenuCommand;
   // Start-up, after the window is built.
   std::function<void()> FillCategorySelector;
   std::function<void()> RefreshRecipeList;

@@ -11,9 +11,11 @@
 #include "app/remembered.h"
 #include "app/undo_history.h"
 #include "core/identifier.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
+#include "library/new_recipe_name.h"
 #include "library/recipe_file.h"
 #include "library/tag_resolver.h"
 #include "widgets/slot_canvas.h"
@@ -177,10 +179,12 @@ void ExportRecipeCommand(AppState& state) {
     state.dialogs->messageBox(kMessageTitle, QStringLiteral("Error in the recipe"));
     return;
   }
+  // The name comes from the draft as it stands; the cells are put in order only once the
+  // recipe is really taken.
+  const QString namingId = RecipeNamingId(BuildRecipeFromDraft(state.draft));
   const QString path = state.dialogs->saveFile(
       QStringLiteral("Tessaline - Export recipe"),
-      InLastFolder(state, FileKind::Recipe, DefaultExportFileName(state.draft.result->id)),
-      kJsonFilter);
+      InLastFolder(state, FileKind::Recipe, DefaultExportFileName(namingId)), kJsonFilter);
   if (path.isEmpty()) return;
   RememberFolder(state, FileKind::Recipe, path);
   const Recipe recipe = TakeRecipeFromEditor(state);

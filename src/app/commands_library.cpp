@@ -5,8 +5,8 @@
 #include "app/commands_parts.h"
 #include "app/dialogs.h"
 #include "app/editor_install.h"
-#include "app/menu_commands.h"
 #include "app/undo_history.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "library/new_recipe_name.h"
 #include "widgets/icon_grid.h"
@@ -47,9 +47,11 @@ void NewRecipe(AppState& state) {
     state.dialogs->messageBox(kMessageTitle, kNotValid);
     return;
   }
-  // A valid recipe always has a result.
-  const QString proposed = ProposeRecipeName(
-      state.draft.result->id, state.workspace.datapack.recipes(), state.workspace.vanillaRecipes);
+  // The name comes from the draft as it stands; the cells are put in order only once the
+  // recipe is really taken.
+  const QString namingId = RecipeNamingId(BuildRecipeFromDraft(state.draft));
+  const QString proposed = ProposeRecipeName(namingId, state.workspace.datapack.recipes(),
+                                             state.workspace.vanillaRecipes);
   const QString name = AskRecipeName(state, proposed);
   if (name.isEmpty()) return;
   const Recipe recipe = TakeRecipeFromEditor(state);
@@ -95,26 +97,27 @@ void DeleteRecipe(AppState& state) {
   ShowStatus(state, QStringLiteral("Recipe removed."));
 }
 
-MenuSpec RecipeListMenu(bool editorValid, bool rowSelected) {
+MenuSpec RecipeListMenu(AppState& state, bool editorValid, bool rowSelected) {
+  AppState* s = &state;
   MenuSpec menu;
-  if (rowSelected) menu.AddItem(QStringLiteral("Open"), kOpenRecipeCommand).AddSeparator();
-  if (editorValid) menu.AddItem(QStringLiteral("New"), kNewRecipeCommand);
+  if (rowSelected) menu.AddItem(QStringLiteral("Open"), [s] { OpenRecipe(*s); }).AddSeparator();
+  if (editorValid) menu.AddItem(QStringLiteral("New"), [s] { NewRecipe(*s); });
   if (rowSelected) {
     // Replacing and removing a recipe need a second step: their one item sits in a sub-menu.
     if (editorValid) {
       menu.AddSubMenu(QStringLiteral("Overwrite"),
-                      MenuSpec().AddItem(QStringLiteral("confirm"), kOverwriteRecipeCommand));
+                      MenuSpec().AddItem(QStringLiteral("confirm"), [s] { OverwriteRecipe(*s); }));
     }
     menu.AddSubMenu(QStringLiteral("Delete"),
-                    MenuSpec().AddItem(QStringLiteral("confirm"), kDeleteRecipeCommand));
+                    MenuSpec().AddItem(QStringLiteral("confirm"), [s] { DeleteRecipe(*s); }));
   }
   return menu;
 }
 
-MenuChoice ShowRecipeListMenu(AppState& state) {
-  const MenuSpec menu = RecipeListMenu(IsEditorRecipeValid(state),
+void ShowRecipeListMenu(AppState& state) {
+  const MenuSpec menu = RecipeListMenu(state, IsEditorRecipeValid(state),
                                        state.widgets.recipeListGrid->GridSelectedIndex() >= 0);
-  return state.dialogs->popupMenu(menu);
+  ShowPopupMenu(*state.dialogs, menu);
 }
 
 void OpenSelectedRecipe(AppState& state) {

@@ -1,6 +1,6 @@
-// The single commands behind HandleMenuCommand, one group per file: the library commands
-// (commands_library.cpp), the file commands (commands_files.cpp) and the game's recipes
-// (commands_vanilla.cpp). Only the dispatcher and the tests call them directly.
+// The commands, one group per file: the library commands (commands_library.cpp), the file
+// commands (commands_files.cpp) and the game's recipes (commands_vanilla.cpp). Each menu item,
+// pop-up item and shortcut is connected to one of them (commands.cpp); tests call them too.
 #pragma once
 
 #include "app/dialogs.h"
@@ -56,7 +56,7 @@ void ImportAllVanillaCommand(AppState& state);
 // The recipe list's pop-up, built anew on every right click: "Open" and a separator for a
 // selected row, "New" for a storable editor recipe, then "Overwrite" (storable recipe) and
 // "Delete" for a selected row, each behind its single item "confirm".
-MenuSpec RecipeListMenu(bool editorValid, bool rowSelected);
-MenuChoice ShowRecipeListMenu(AppState& state);
+MenuSpec RecipeListMenu(AppState& state, bool editorValid, bool rowSelected);
+void ShowRecipeListMenu(AppState& state);
 // Double click on a row: the library recipe of that name into the editor, without a message.
 void OpenSelectedRecipe(AppState& state);

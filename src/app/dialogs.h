@@ -6,17 +6,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct MenuEntry;
 
-// A pop-up menu: items, separators and sub-menus, in order. An item names its command and
-// carries what the command acts on (a recipe name), so the choice never depends on the text
-// shown or on the item's position.
+// A pop-up menu: items, separators and sub-menus, in order. An item holds the work it does
+// when chosen, with whatever it acts on (a recipe name) already bound, so the choice never
+// depends on the text shown or on the item's position.
 struct MenuSpec {
   std::vector<MenuEntry> entries;
 
-  MenuSpec& AddItem(const QString& text, int id, const QString& payload = QString());
+  MenuSpec& AddItem(const QString& text, std::function<void()> run);
   MenuSpec& AddSeparator();
   MenuSpec& AddSubMenu(const QString& text, MenuSpec subMenu);
   bool empty() const { return entries.empty(); }
@@ -26,19 +27,13 @@ struct MenuEntry {
   enum class Kind { Item, Separator, SubMenu };
   Kind kind = Kind::Item;
   QString text;
-  int id = -1;       // items only: the command
-  QString payload;   // items only: what the command acts on, "" for nothing
-  MenuSpec subMenu;  // sub-menus only
+  std::function<void()> run;  // items only: what choosing the item does
+  MenuSpec subMenu;           // sub-menus only
 };
 
-// What the user chose from a pop-up menu: the item's command and payload; id -1 for nothing.
-struct MenuChoice {
-  MenuChoice(int chosenId = -1, QString chosenPayload = QString())  // NOLINT: an id converts
-      : id(chosenId), payload(std::move(chosenPayload)) {}
-  int id;
-  QString payload;
-  bool operator==(const MenuChoice&) const = default;
-};
+// Shows `menu` through `dialogs` and, once it has closed, runs the chosen item's work; nothing
+// when the user chose nothing.
+void ShowPopupMenu(class Dialogs& dialogs, const MenuSpec& menu);
 
 // The answer to "save the changes first?".
 enum class SaveChoice { Save, Discard, Cancel };
@@ -57,9 +52,9 @@ class Dialogs {
   // "" when cancelled.
   virtual QString textInput(const QString& title, const QString& message,
                             const QString& defaultText) = 0;
-  // Shown at the mouse pointer; the chosen item's command and payload, id -1 when nothing
-  // was chosen.
-  virtual MenuChoice popupMenu(const MenuSpec& menu) = 0;
+  // Shown at the mouse pointer; the chosen item (an entry of `menu` or of its sub-menus), null
+  // when nothing was chosen. It only asks: the caller runs the choice (ShowPopupMenu).
+  virtual const MenuEntry* popupMenu(const MenuSpec& menu) = 0;
   // A list to choose one line from (OK or a double click); the line's position, -1 when
   // closed or cancelled.
   virtual int chooseFromList(const QString& title, const QString& text,

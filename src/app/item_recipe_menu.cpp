@@ -1,8 +1,8 @@
 #include "app/item_recipe_menu.h"
 
 #include "app/app_state.h"
+#include "app/commands_parts.h"
 #include "app/editor_install.h"
-#include "app/menu_commands.h"
 #include "editor/item_browser.h"
 
 #include <algorithm>
@@ -28,12 +28,12 @@ bool AnyNames(const Catalogue& catalogue, const Entries& entries, const Item& it
   return false;
 }
 
-// "Result" and "Ingredient", every recipe an item of command `id` that carries its name.
+// "Result" and "Ingredient", every recipe an item that runs `chosen` with its name.
 void AddRecipeSubMenus(MenuSpec& menu, const Item& item, const QStringList& making,
-                       const QStringList& using_, int id) {
-  const auto subMenu = [id](const QStringList& names) {
+                       const QStringList& using_, const RecipeChosen& chosen) {
+  const auto subMenu = [&chosen](const QStringList& names) {
     MenuSpec sub;
-    for (const QString& name : names) sub.AddItem(name, id, name);
+    for (const QString& name : names) sub.AddItem(name, [chosen, name] { chosen(name); });
     return sub;
   };
   if (item.craftable) menu.AddSubMenu(QStringLiteral("Result"), subMenu(making));
@@ -63,26 +63,30 @@ QStringList RecipesUsing(const Catalogue& catalogue, const RecipeCollection& van
 }
 
 MenuSpec ItemRecipeMenu(const Catalogue& catalogue, const RecipeCollection& vanilla,
-                        const Item& item, bool offerOverwrite) {
+                        const Item& item, bool offerOverwrite, const RecipeChosen& show,
+                        const RecipeChosen& store) {
   const QStringList making = item.craftable ? RecipesMaking(vanilla, item) : QStringList();
   const QStringList using_ =
       item.usedAsIngredient ? RecipesUsing(catalogue, vanilla, item) : QStringList();
   MenuSpec menu;
   if ((item.craftable || item.usedAsIngredient) && offerOverwrite) {
     MenuSpec overwrite;
-    AddRecipeSubMenus(overwrite, item, making, using_, kStoreVanillaCommand);
+    AddRecipeSubMenus(overwrite, item, making, using_, store);
     menu.AddSubMenu(QStringLiteral("Overwrite"), std::move(overwrite));
   }
-  AddRecipeSubMenus(menu, item, making, using_, kShowVanillaCommand);
+  AddRecipeSubMenus(menu, item, making, using_, show);
   return menu;
 }
 
-MenuChoice ShowItemRecipeMenu(AppState& state) {
+void ShowItemRecipeMenu(AppState& state) {
   const Item* item = SelectedBrowserItem(EditorOf(state));
-  if (!item) return MenuChoice();
+  if (!item) return;
   const bool offerOverwrite =
       (item->craftable || item->usedAsIngredient) && IsEditorRecipeValid(state);
-  const MenuSpec menu = ItemRecipeMenu(state.workspace.catalogue, state.workspace.vanillaRecipes,
-                                       *item, offerOverwrite);
-  return state.dialogs->popupMenu(menu);
+  AppState* s = &state;
+  const MenuSpec menu = ItemRecipeMenu(
+      state.workspace.catalogue, state.workspace.vanillaRecipes, *item, offerOverwrite,
+      [s](const QString& name) { ShowVanillaRecipe(*s, name); },
+      [s](const QString& name) { StoreUnderVanillaNameCommand(*s, name); });
+  ShowPopupMenu(*state.dialogs, menu);
 }

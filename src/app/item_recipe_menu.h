@@ -1,13 +1,14 @@
 // The item browser's pop-up: the game's recipes that make the selected item ("Result") and
 // those that use it ("Ingredient"). Choosing one at the top level shows it in the editor;
 // under "Overwrite", offered while the editor's recipe may be stored, the editor's recipe is
-// stored under that recipe's name. The two id ranges end where the next begins, so long lists
-// are cut rather than spill into another command.
+// stored under that recipe's name.
 #pragma once
 
 #include "app/dialogs.h"
 
 #include <QStringList>
+
+#include <functional>
 
 struct AppState;
 struct Catalogue;
@@ -21,10 +22,14 @@ QStringList RecipesMaking(const RecipeCollection& vanilla, const Item& item);
 QStringList RecipesUsing(const Catalogue& catalogue, const RecipeCollection& vanilla,
                          const Item& item);
 
-// The pop-up for `item`; `offerOverwrite` adds the "Overwrite" sub-menu for a craftable or
-// used item.
+// A game recipe was chosen from the pop-up: its name.
+using RecipeChosen = std::function<void(const QString& name)>;
+
+// The pop-up for `item`: its top-level recipe items run `show`, those under "Overwrite" (added
+// by `offerOverwrite` for a craftable or used item) run `store`.
 MenuSpec ItemRecipeMenu(const Catalogue& catalogue, const RecipeCollection& vanilla,
-                        const Item& item, bool offerOverwrite);
-// Right click in the item browser: the pop-up for the selected item; what the user chose
-// (id -1 for nothing, or without a selected item).
-MenuChoice ShowItemRecipeMenu(AppState& state);
+                        const Item& item, bool offerOverwrite, const RecipeChosen& show,
+                        const RecipeChosen& store);
+// Right click in the item browser: the pop-up for the selected item, and what the user chose
+// done (nothing without a selected item).
+void ShowItemRecipeMenu(AppState& state);

@@ -27,12 +27,22 @@ void SelectLanguage(AppState& state, int position) {
   RedrawSlots(state);
 }
 
+void BuildLanguageMenu(AppState& state) {
+  if (!state.widgets.languageMenu) return;
+  state.widgets.languageMenu->clear();
+  AppState* s = &state;
+  BuildLanguageMenu(*state.widgets.languageMenu, state.workspace.catalogue.languages,
+                    [s](const QString& code) {
+                      SelectLanguage(*s, LanguagePosition(s->workspace.catalogue, code));
+                    });
+}
+
 void MarkLanguage(QMenu& menu, const QString& code) {
   for (QAction* action : menu.actions()) {
     if (QMenu* sub = action->menu()) {
       MarkLanguage(*sub, code);
     } else if (action->isCheckable()) {
-      action->setChecked(action->property("payload").toString() == code);
+      action->setChecked(action->data().toString() == code);
     }
   }
 }

@@ -14,6 +14,10 @@ struct AppState;
 // as they are, but the check mark still moves. A position outside the list does nothing.
 void SelectLanguage(AppState& state, int position);
 
+// Builds the "Item Language" menu anew from the catalogue's languages; each item selects its
+// language.
+void BuildLanguageMenu(AppState& state);
+
 // Checks the language item carrying `code` in `menu` and its sub-menus and clears every other.
 void MarkLanguage(QMenu& menu, const QString& code);
 // Position of the language `code` in the catalogue's list; -1 when it has none.

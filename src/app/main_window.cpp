@@ -6,8 +6,11 @@
 #include "app/layout.h"
 #include "widgets/count_spin.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMainWindow>
@@ -26,6 +29,31 @@ QString DroppedFile(const QMimeData* data) {
   }
   return QString();
 }
+
+// A key press that is one of the window's menu shortcuts goes to its action even where the
+// focused widget would take the key for itself: a text field's own undo would otherwise eat
+// Ctrl+Z, though the window's undo already takes back what was typed in its fields.
+class MenuShortcutsFirst : public QObject {
+ public:
+  explicit MenuShortcutsFirst(QMainWindow& window) : QObject(&window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != &window_) return false;
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* action : window_.findChildren<QAction*>()) {
+      if (!action->isEnabled()) continue;
+      // Not accepted and not delivered: the shortcut map gets the key.
+      if (action->shortcuts().contains(pressed)) return true;
+    }
+    return false;
+  }
+
+ private:
+  QMainWindow& window_;
+};
 
 // What the window itself handles: asking before it closes with unsaved changes (a cancel
 // keeps it open as it was), and files dropped onto it.
@@ -78,6 +106,7 @@ bool BuildMainWindow(AppState& state) {
   window.resize(800, 600);
   window.setAcceptDrops(true);
   window.installEventFilter(new WindowEvents(state, &window));
+  qApp->installEventFilter(new MenuShortcutsFirst(window));
 
   auto* content = new ContentArea(&window);
   content->setObjectName("contentArea");

@@ -3,7 +3,6 @@
 // everything but places nothing: LayoutWindow (layout.h) does that on every resize.
 #pragma once
 
-#include "app/menu_commands.h"
 #include "catalogue/catalogue.h"
 
 #include <QString>
@@ -14,8 +13,8 @@
 class QMenu;
 struct AppState;
 
-// A menu item was chosen: its command and what it carries (a language code), "" for nothing.
-using MenuChosen = std::function<void(int id, const QString& payload)>;
+// A language item was chosen: the code it carries ("de_de").
+using LanguageChosen = std::function<void(const QString& code)>;
 
 inline const QString kWindowTitle = QStringLiteral("Tessaline - 0.92 BETA");
 
@@ -33,9 +32,4 @@ void CreateControls(AppState& state);
 // own language ("Deutsch" for de_de in group de); a language alone in its group is an item
 // of `menu` itself. Item text: name, tab, region.
 void BuildLanguageMenu(QMenu& menu, const std::vector<Language>& languages,
-                       const MenuChosen& onChosen);
-// Builds the "Item Language" menu anew from the catalogue's languages.
-void BuildLanguageMenu(AppState& state);
-
-// Runs the menu command handler, if there is one yet.
-void DispatchMenuCommand(AppState& state, int id, const QString& payload = QString());
+                       const LanguageChosen& onChosen);

@@ -86,7 +86,8 @@ void CreateControls(AppState& state) {
   });
 
   s.widgets.itemBrowserGrid = Grid(s, "itemBrowserGrid");
-  s.widgets.itemBrowserGrid->SetGridCallback(Run(s, &H::ShowItemRecipeMenu), kGridRightClick);
+  QObject::connect(s.widgets.itemBrowserGrid, &IconGrid::rightClicked,
+                   Run(s, &H::ShowItemRecipeMenu));
 
   s.widgets.shapedOption = Create(s, new QRadioButton("Shaped"), "shapedOption");
   s.widgets.shapelessOption = Create(s, new QRadioButton("Shapeless"), "shapelessOption");
@@ -123,8 +124,10 @@ void CreateControls(AppState& state) {
   s.widgets.triggerCanvas = Create(s, new SlotCanvas, "triggerCanvas");
 
   s.widgets.recipeListGrid = Grid(s, "recipeListGrid");
-  s.widgets.recipeListGrid->SetGridCallback(Run(s, &H::ShowRecipeListMenu), kGridRightClick);
-  s.widgets.recipeListGrid->SetGridCallback(Run(s, &H::OpenSelectedRecipe), kGridDoubleClick);
+  QObject::connect(s.widgets.recipeListGrid, &IconGrid::rightClicked,
+                   Run(s, &H::ShowRecipeListMenu));
+  QObject::connect(s.widgets.recipeListGrid, &IconGrid::doubleClicked,
+                   Run(s, &H::OpenSelectedRecipe));
 
   s.widgets.namespaceLabel = Label(s, "namespaceLabel", "Namespace");
   s.widgets.namespaceField =

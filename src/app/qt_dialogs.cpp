@@ -11,13 +11,6 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-namespace {
-
-// A pop-up item's payload travels with its action.
-constexpr char kPayloadProperty[] = "payload";
-
-}  // namespace
-
 QString QtFileFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList filters;
@@ -42,8 +35,7 @@ void FillMenu(QMenu& menu, const MenuSpec& spec) {
     switch (entry.kind) {
       case MenuEntry::Kind::Item: {
         QAction* action = menu.addAction(MenuText(entry.text));
-        action->setData(entry.id);
-        action->setProperty(kPayloadProperty, entry.payload);
+        action->setData(QVariant::fromValue(reinterpret_cast<quintptr>(&entry)));
         break;
       }
       case MenuEntry::Kind::Separator:
@@ -78,13 +70,13 @@ QString QtDialogs::textInput(const QString& title, const QString& message,
   return ok ? text : QString();
 }
 
-MenuChoice QtDialogs::popupMenu(const MenuSpec& spec) {
-  if (spec.empty()) return MenuChoice();
+const MenuEntry* QtDialogs::popupMenu(const MenuSpec& spec) {
+  if (spec.empty()) return nullptr;
   QMenu menu(parent_);
   FillMenu(menu, spec);
   const QAction* chosen = menu.exec(QCursor::pos());
-  if (!chosen) return MenuChoice();
-  return MenuChoice(chosen->data().toInt(), chosen->property(kPayloadProperty).toString());
+  if (!chosen) return nullptr;
+  return reinterpret_cast<const MenuEntry*>(chosen->data().value<quintptr>());
 }
 
 SaveChoice QtDialogs::askSaveChanges(const QString& title, const QString& text) {

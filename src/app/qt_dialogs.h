@@ -17,7 +17,7 @@ class QtDialogs : public Dialogs {
   void messageBox(const QString& title, const QString& text) override;
   QString textInput(const QString& title, const QString& message,
                     const QString& defaultText) override;
-  MenuChoice popupMenu(const MenuSpec& menu) override;
+  const MenuEntry* popupMenu(const MenuSpec& menu) override;
   SaveChoice askSaveChanges(const QString& title, const QString& text) override;
   int chooseFromList(const QString& title, const QString& text, const QStringList& lines) override;
 
@@ -27,7 +27,8 @@ class QtDialogs : public Dialogs {
 
 // "Zip files|*.zip|All|*.zip;*.json" becomes "Zip files (*.zip);;All (*.zip *.json)".
 QString QtFileFilter(const QString& filter);
-// Fills `menu` with the MenuSpec entries; each item's QAction carries its id as data.
+// Fills `menu` with the MenuSpec entries; each item's QAction carries its entry of `spec`,
+// which must outlive the menu.
 void FillMenu(QMenu& menu, const MenuSpec& spec);
 // Menu text as shown: "&" would otherwise be taken as a shortcut marker.
 QString MenuText(const QString& text);

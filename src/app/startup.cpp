@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/commands.h"
 #include "app/commands_parts.h"
 #include "app/language_selection.h"
 #include "app/remembered.h"
@@ -35,6 +36,7 @@ bool StartUp(AppState& state, const QString& archivePath) {
   state.look.slotFont = MakeProgramFont();
 
   if (!BuildMainWindow(state)) return false;
+  ConnectCommands(state);
   if (!state.dialogs) state.dialogs = std::make_unique<QtDialogs>(state.widgets.mainWindow.get());
 
   const AppHandlers& run = state.handlers;

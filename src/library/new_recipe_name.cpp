@@ -2,6 +2,7 @@
 
 #include "catalogue/item.h"
 #include "core/identifier.h"
+#include "format/version_table.h"
 
 namespace {
 
@@ -9,7 +10,49 @@ bool Taken(const QString& name, const RecipeCollection& datapack, const RecipeCo
   return datapack.IndexOf(name) >= 0 || vanilla.IndexOf(name) >= 0;
 }
 
+// The first alternative of the kind's slot named `member`, without a tag's "#"; "" when the
+// recipe leaves the slot empty.
+QString SlotItem(const Recipe& recipe, const RecipeKind* kind, const QString& member) {
+  const int slot = kind != nullptr ? int(kind->slotMembers.indexOf(member)) : -1;
+  if (slot < 0 || slot >= int(recipe.ingredients.size())) return QString();
+  const QStringList& items = recipe.ingredients[slot].items;
+  if (items.isEmpty()) return QString();
+  QString id = items.first();
+  if (id.startsWith(QLatin1Char('#'))) id.remove(0, 1);
+  return id;
+}
+
+QString FirstItemOf(const Recipe& recipe) {
+  for (const KeyEntry& key : recipe.key) {
+    if (!key.items.isEmpty()) return key.items.first();
+  }
+  for (const IngredientEntry& ingredient : recipe.ingredients) {
+    if (!ingredient.items.isEmpty()) return ingredient.items.first();
+  }
+  return QString();
+}
+
 }  // namespace
+
+QString RecipeNamingId(const Recipe& recipe) {
+  if (!recipe.result.item.isEmpty()) return recipe.result.item;
+  const RecipeKind* kind = FindRecipeKind(recipe.type);
+  const QString base = SlotItem(recipe, kind, QStringLiteral("base"));
+  if (!base.isEmpty()) {
+    // "minecraft:silence_armor_trim_smithing_template" names the trim "silence".
+    QString trim = SecondIdField(SlotItem(recipe, kind, QStringLiteral("template")));
+    trim.remove(QStringLiteral("_smithing_template"));
+    trim.remove(QStringLiteral("_armor_trim"));
+    QString id = base + QLatin1Char('_');
+    if (!trim.isEmpty()) id += trim + QLatin1Char('_');
+    return id + QStringLiteral("trim");
+  }
+  QString first = FirstItemOf(recipe);
+  if (first.startsWith(QLatin1Char('#'))) first.remove(0, 1);
+  if (!first.isEmpty()) return first;
+  return QStringLiteral("minecraft:") +
+         (recipe.type.isEmpty() ? QStringLiteral("recipe") : recipe.type);
+}
 
 QString WithoutLastFive(const QString& name) {
   return name.left(std::max(0, int(name.size()) - 5));

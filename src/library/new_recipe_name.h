@@ -4,8 +4,15 @@
 #pragma once
 
 #include "library/recipe_collection.h"
+#include "recipe/recipe.h"
 
 #include <QString>
+
+// The id the proposed names of a recipe come from. Most recipes are named after their result;
+// a kind without one names what it makes of its slots: a smithing trim is its base and its
+// template's trim ("minecraft:golden_boots_silence_trim"), any other its first slot's item, a
+// recipe with nothing in it its kind. Never empty.
+QString RecipeNamingId(const Recipe& recipe);
 
 // stem.json from the result item's id (the text after its first ":", up to a second one),
 // then stem_1.json, stem_2.json, ... until the name is in neither collection.

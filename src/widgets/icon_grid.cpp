@@ -47,28 +47,6 @@ IconGrid::IconGrid(const QFont& font, QWidget* parent) : QWidget(parent), font_(
   RedrawGrid();
 }
 
-void IconGrid::SetGridCallback(std::function<void()> callback, int kind) {
-  switch (kind) {
-    case kGridClick:
-      onClick_ = std::move(callback);
-      break;
-    case kGridRightClick:
-      onRightClick_ = std::move(callback);
-      break;
-    case kGridDoubleClick:
-      onDoubleClick_ = std::move(callback);
-      break;
-    case kGridRightDoubleClick:
-      onRightDoubleClick_ = std::move(callback);
-      break;
-    case kGridChange:
-      onChange_ = std::move(callback);
-      break;
-    default:
-      break;
-  }
-}
-
 void IconGrid::AddGridItem(const QString& text, const QImage& image, quintptr userData,
                            const QString& tooltip, qint32 flags) {
   items_.push_back(IconGridItem{text, image, userData, flags, tooltip});
@@ -196,20 +174,20 @@ void IconGrid::mouseReleaseEvent(QMouseEvent* event) {
   const int py = event->position().toPoint().y();
   if (event->button() == Qt::LeftButton) {
     selectRowAt(py);
-    if (onClick_) onClick_();
+    emit clicked();
     FireGridChange();
   } else if (event->button() == Qt::RightButton) {
     selectRowAt(py);
-    if (onRightClick_) onRightClick_();
+    emit rightClicked();
     FireGridChange();
   }
 }
 
 void IconGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    if (onDoubleClick_) onDoubleClick_();
+    emit doubleClicked();
   } else if (event->button() == Qt::RightButton) {
-    if (onRightDoubleClick_) onRightDoubleClick_();
+    emit rightDoubleClicked();
   }
 }
 
@@ -301,7 +279,6 @@ void IconGrid::EnsureSelectedVisible() {
 }
 
 void IconGrid::FireGridChange() {
-  if (onChange_) onChange_();
   emit changed();
 }
 

@@ -29,15 +29,6 @@ struct IconGridItem {
 // Flag bit of IconGridItem::flags: a grey band that the mouse never selects.
 inline constexpr qint32 kGridHeading = 1;
 
-// Kinds understood by SetGridCallback.
-enum GridCallbackKind : int {
-  kGridClick = 0,
-  kGridRightClick = 1,
-  kGridDoubleClick = 2,
-  kGridRightDoubleClick = 3,
-  kGridChange = 768,
-};
-
 class QMimeData;
 
 class IconGrid : public QWidget {
@@ -48,8 +39,6 @@ class IconGrid : public QWidget {
   // (which fixes the row height for good).
   explicit IconGrid(const QFont& font, QWidget* parent = nullptr);
 
-  // Kinds as in GridCallbackKind; any other kind is ignored.
-  void SetGridCallback(std::function<void()> callback, int kind);
   // Appends without redrawing.
   void AddGridItem(const QString& text, const QImage& image, quintptr userData,
                    const QString& tooltip, qint32 flags);
@@ -88,7 +77,12 @@ class IconGrid : public QWidget {
   std::function<QMimeData*(const IconGridItem& row)> dragData;
 
  signals:
-  // Raised by every FireGridChange, after the change callback.
+  // A release of the left or right button over the grid, after the row under it is selected.
+  void clicked();
+  void rightClicked();
+  void doubleClicked();
+  void rightDoubleClicked();
+  // Raised by every FireGridChange: a click, a key or the wheel moved the selection or the view.
   void changed();
 
  protected:
@@ -124,5 +118,4 @@ class IconGrid : public QWidget {
   int selected_ = -1;
   bool focused_ = false;
   QString shownTooltip_;
-  std::function<void()> onClick_, onRightClick_, onDoubleClick_, onRightDoubleClick_, onChange_;
 };

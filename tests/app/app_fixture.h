@@ -37,9 +37,9 @@ inline QString DumpMenu(const QMenu& menu) {
     } else if (action->menu()) {
       parts << "[" + action->text() + "]{" + DumpMenu(*action->menu()) + "}";
     } else {
-      QString part = action->text() + "#" + QString::number(action->data().toInt());
-      const QString payload = action->property("payload").toString();
-      if (!payload.isEmpty()) part += ":" + payload;
+      // A language item carries its code.
+      QString part = action->text();
+      if (action->data().typeId() == QMetaType::QString) part += "=" + action->data().toString();
       parts << part;
     }
   }

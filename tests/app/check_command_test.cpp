@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "app/commands.h"
 #include "app/editor_install.h"
-#include "app/menu_commands.h"
 #include "commands_fixture.h"
 #include "editor/editor_state.h"
 #include "gui_support/library_edits.h"
@@ -29,7 +28,7 @@ TEST(CheckCommand, FindingsAreListedAndAChosenOneOpensItsRecipe) {
   ResetEditor(EditorOf(s));
 
   app.dialogs->listAnswers = {0};
-  ChooseFileMenuItem(s, kCheckDatapackCommand);
+  ChooseFileMenuItem(s, kCheckDatapackItem);
   ASSERT_EQ(app.dialogs->listsShown.size(), 1u);
   const QStringList& lines = app.dialogs->listsShown[0];
   ASSERT_FALSE(lines.isEmpty());
@@ -47,7 +46,7 @@ TEST(CheckCommand, ACleanLibrarySaysSoWithoutAList) {
   AppState& s = app.state;
   PutValidRecipe(s);
   AddLibraryRecipe(s, "bricks.json", BuildRecipeFromEditor(s));
-  ChooseFileMenuItem(s, kCheckDatapackCommand);
+  ChooseFileMenuItem(s, kCheckDatapackItem);
   EXPECT_TRUE(app.dialogs->askedOf(Kind::List).empty());
   EXPECT_EQ(StatusText(s), "Check: no findings.");
 }

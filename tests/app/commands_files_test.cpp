@@ -53,7 +53,7 @@ TEST(DatapackCommands, SaveWritesTheLibraryUnderTheChosenName) {
   s.widgets.titleField->setText("My pack");
   const QString target = app.path("out.zip");
   app.dialogs->saveFileAnswers = {target};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
 
   ASSERT_EQ(app.dialogs->asked.size(), 1u);
   ExpectQuestion(app.dialogs->asked[0], Kind::SaveFile, "Tessaline - Save DataPack", "mypack.zip",
@@ -87,7 +87,7 @@ TEST(DatapackCommands, AFailedSaveSaysWhyAndReportsNoSuccess) {
   AppState& s = app.state;
   FillLibrary(s);
   app.dialogs->saveFileAnswers = {app.path("no-such-folder/out.zip")};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
 
   const auto messages = app.dialogs->askedOf(Kind::MessageBox);
   ASSERT_EQ(messages.size(), 1u);
@@ -114,7 +114,7 @@ TEST(DatapackCommands, LoadReplacesTheLibraryTitleAndNamespace) {
   app.dialogs->openFileAnswers = {zip};
   // The filled library was never saved: the user is asked first and lets it go.
   app.dialogs->saveChangesAnswers = {SaveChoice::Discard};
-  ChooseFileMenuItem(s, kLoadDatapackCommand);
+  ChooseFileMenuItem(s, kLoadDatapackItem);
 
   ASSERT_EQ(app.dialogs->asked.size(), 2u);
   EXPECT_EQ(app.dialogs->asked[0].kind, Kind::SaveChanges);
@@ -144,7 +144,7 @@ TEST(DatapackCommands, ACancelledOrFailedLoadKeepsTheLibraryAndItsList) {
   for (const QString& answer : answers) {
     SCOPED_TRACE(answer.toStdString());
     app.dialogs->openFileAnswers = {answer};
-    ChooseFileMenuItem(s, kLoadDatapackCommand);
+    ChooseFileMenuItem(s, kLoadDatapackItem);
     EXPECT_EQ(LibraryNames(s), names);
     EXPECT_EQ(s.workspace.datapack.recipes().entries[2].recipe, walls);
     EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid), rows);
@@ -168,7 +168,7 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
 
   const QString file = app.path("exported.json");
   app.dialogs->saveFileAnswers = {file};
-  ChooseFileMenuItem(s, kExportRecipeCommand);
+  ChooseFileMenuItem(s, kExportRecipeItem);
   ASSERT_EQ(app.dialogs->asked.size(), 1u);
   ExpectQuestion(app.dialogs->asked[0], Kind::SaveFile, "Tessaline - Export recipe",
                  "stone_bricks.json", kJsonFilter);
@@ -182,7 +182,7 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
 
   ResetEditor(EditorOf(s));
   app.dialogs->openFileAnswers = {file};
-  ChooseFileMenuItem(s, kImportRecipeCommand);
+  ChooseFileMenuItem(s, kImportRecipeItem);
   ExpectQuestion(app.dialogs->asked[1], Kind::OpenFile, "Tessaline - Import recipe", ".json",
                  kJsonFilter);
   composed.triggerChecked = false;
@@ -197,7 +197,7 @@ TEST(RecipeFileCommands, AFailedExportSaysWhyAndReportsNoSuccess) {
   AppState& s = app.state;
   PutValidRecipe(s);
   app.dialogs->saveFileAnswers = {app.path("no-such-folder/x.json")};
-  ChooseFileMenuItem(s, kExportRecipeCommand);
+  ChooseFileMenuItem(s, kExportRecipeItem);
 
   const auto messages = app.dialogs->askedOf(Kind::MessageBox);
   ASSERT_EQ(messages.size(), 1u);
@@ -219,11 +219,11 @@ TEST(RecipeFileCommands, CancelledDialogsAndUnreadableFilesChangeNothing) {
   ASSERT_TRUE(fixtures::WriteFile(function, "say hello\n"));
   const QString noType = app.path("comment.json");
   ASSERT_TRUE(fixtures::WriteFile(noType, R"({"__comment": "disabled on purpose"})"));
-  ChooseFileMenuItem(s, kExportRecipeCommand);  // cancelled
-  ChooseFileMenuItem(s, kImportRecipeCommand);  // cancelled
+  ChooseFileMenuItem(s, kExportRecipeItem);  // cancelled
+  ChooseFileMenuItem(s, kImportRecipeItem);  // cancelled
   for (const QString& path : {app.path("missing.json"), notJson, function, noType}) {
     app.dialogs->openFileAnswers = {path};
-    ChooseFileMenuItem(s, kImportRecipeCommand);
+    ChooseFileMenuItem(s, kImportRecipeItem);
   }
   // Each unreadable file is refused with its reason; the editor stays as it was.
   const auto messages = app.dialogs->askedOf(Kind::MessageBox);

@@ -179,17 +179,24 @@ void RightClickEmptySpace(IconGrid& grid) {
   QTest::mouseClick(&grid, Qt::RightButton, {}, QPoint(grid.width() / 3, y));
 }
 
-void ChooseFileMenuItem(AppState& state, int id) {
-  for (QAction* action : state.widgets.fileMenu->actions()) {
-    QMenu* sub = action->menu();
-    for (QAction* item : sub ? sub->actions() : QList<QAction*>{action}) {
-      if (!item->isSeparator() && !item->menu() && item->data().toInt() == id) {
-        item->trigger();
-        return;
-      }
+void ChooseFileMenuItem(AppState& state, const QString& path) {
+  const QStringList texts = path.split(QStringLiteral(" > "));
+  QMenu* menu = state.widgets.fileMenu;
+  for (int i = 0; i < texts.size(); ++i) {
+    QAction* found = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (!action->isSeparator() && action->text() == texts[i]) found = action;
     }
+    if (!found) break;
+    if (i + 1 < texts.size()) {
+      if (!found->menu()) break;
+      menu = found->menu();
+      continue;
+    }
+    found->trigger();
+    return;
   }
-  ADD_FAILURE() << "no File menu item " << id;
+  ADD_FAILURE() << "no File menu item " << path.toStdString();
 }
 
 void ClickCell(AppState& state, int column, int row, bool plus) {
@@ -272,7 +279,7 @@ QString Dump(const MenuSpec& menu) {
   for (const MenuEntry& entry : menu.entries) {
     switch (entry.kind) {
       case MenuEntry::Kind::Item:
-        parts << entry.text + "#" + QString::number(entry.id);
+        parts << entry.text;
         break;
       case MenuEntry::Kind::Separator:
         parts << "-";

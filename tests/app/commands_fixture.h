@@ -20,6 +20,20 @@ void PrintTo(const QString& text, std::ostream* out);
 
 namespace cmdtest {
 
+// The items a user chooses: in the "File" menu (ChooseFileMenuItem) and in the recipe list's
+// pop-up (ScriptedDialogs::popupMenuAnswers).
+inline const QString kNewDatapackItem = QStringLiteral("New DataPack");
+inline const QString kLoadDatapackItem = QStringLiteral("Load DataPack");
+inline const QString kSaveDatapackItem = QStringLiteral("Save DataPack");
+inline const QString kCheckDatapackItem = QStringLiteral("Check DataPack");
+inline const QString kImportRecipeItem = QStringLiteral("Import Recipe");
+inline const QString kExportRecipeItem = QStringLiteral("Export Recipe");
+inline const QString kImportAllVanillaItem = QStringLiteral("Import all vanilla recipes > confirm");
+inline const QString kOpenRecipeItem = QStringLiteral("Open");
+inline const QString kNewRecipeItem = QStringLiteral("New");
+inline const QString kOverwriteRecipeItem = QStringLiteral("Overwrite > confirm");
+inline const QString kDeleteRecipeItem = QStringLiteral("Delete > confirm");
+
 // Items: stone, stone_bricks, stick, oak_planks, birch_planks, diamond, diamond_pickaxe,
 // golden_apple, gold_ingot, apple. Game recipes: golden_apple.json, stick.json (from
 // #minecraft:planks), diamond_pickaxe.json, stone_bricks.json. Languages: de_de, en_us.
@@ -51,8 +65,9 @@ void ClickRow(IconGrid& grid, int row, Qt::MouseButton button = Qt::LeftButton);
 void DoubleClickRow(IconGrid& grid, int row);
 // Right click below the last row: no selection.
 void RightClickEmptySpace(IconGrid& grid);
-// Chooses the item of command `id` in the "File" menu or one of its sub-menus.
-void ChooseFileMenuItem(AppState& state, int id);
+// Chooses an item of the "File" menu by its text, or of one of its sub-menus by the texts
+// joined with " > ".
+void ChooseFileMenuItem(AppState& state, const QString& path);
 // A click in the middle of grid cell (column, row), or on its "＋" square.
 void ClickCell(AppState& state, int column, int row, bool plus = false);
 
@@ -83,7 +98,7 @@ struct EditorSnapshot {
 EditorSnapshot Snapshot(const AppState& state);
 void PrintTo(const EditorSnapshot& shot, std::ostream* out);
 
-// "text#id" for items, "-" for separators, "[title]{...}" for sub-menus.
+// "text" for items, "-" for separators, "[title]{...}" for sub-menus.
 QString Dump(const MenuSpec& menu);
 // The menu of the latest pop-up shown.
 MenuSpec LastPopup(const ScriptedDialogs& dialogs);

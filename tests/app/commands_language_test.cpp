@@ -1,6 +1,7 @@
 // The "Item Language" menu: a choice renames the items from the resource archive, moves the one
 // check mark and refreshes the item browser.
 #include "app/commands.h"
+#include "app/language_selection.h"
 #include "app/main_window.h"
 #include "commands_fixture.h"
 
@@ -30,14 +31,14 @@ QList<QAction*> LanguageItems(const QMenu& menu) {
 QStringList Checked(const AppState& state) {
   QStringList codes;
   for (QAction* action : LanguageItems(*state.widgets.languageMenu)) {
-    if (action->isChecked()) codes << action->property("payload").toString();
+    if (action->isChecked()) codes << action->data().toString();
   }
   return codes;
 }
 
 QAction* LanguageItem(const AppState& state, const QString& code) {
   for (QAction* action : LanguageItems(*state.widgets.languageMenu)) {
-    if (action->property("payload").toString() == code) return action;
+    if (action->data().toString() == code) return action;
   }
   ADD_FAILURE() << "no language item " << code.toStdString();
   return nullptr;
@@ -62,12 +63,12 @@ TEST(LanguageMenu, AChoiceRenamesTheItemsMovesTheCheckMarkAndRefreshesTheBrowser
 
   // However the choice arrives, the mark moves with it.
   // en_us: "Stone" by the base code; stick has no English name
-  HandleMenuCommand(s, kSelectLanguageCommand, "en_us");
+  SelectLanguage(s, LanguagePosition(s.workspace.catalogue, "en_us"));
   EXPECT_EQ(Checked(s), QStringList({"en_us"}));
   EXPECT_EQ(stone->name, "Stone");
   EXPECT_EQ(stick->name, "stick");
 
-  HandleMenuCommand(s, kSelectLanguageCommand, "mine_mine");
+  SelectLanguage(s, LanguagePosition(s.workspace.catalogue, "mine_mine"));
   EXPECT_EQ(Checked(s), QStringList({"mine_mine"}));
   EXPECT_EQ(stone->name, "stone");
   EXPECT_NE(RowOf(*s.widgets.itemBrowserGrid, QString::fromUtf8("stone\u2071")), -1);
@@ -77,7 +78,7 @@ TEST(LanguageMenu, WithoutTheArchiveTheMarkMovesAndTheNamesStay) {
   CommandsApp app;
   AppState& s = app.state;
   ASSERT_TRUE(QFile::remove(s.workspace.resourceArchivePath));
-  HandleMenuCommand(s, kSelectLanguageCommand, "de_de");
+  SelectLanguage(s, LanguagePosition(s.workspace.catalogue, "de_de"));
   EXPECT_EQ(Checked(s), QStringList({"de_de"}));
   EXPECT_EQ(FindItem(s, "minecraft:stone")->name, "stone");
 }

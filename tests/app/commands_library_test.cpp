@@ -2,6 +2,8 @@
 // clicks on the real list and answered through the scripted dialogs.
 #include "app/app_timers.h"
 #include "app/commands.h"
+#include "app/commands_parts.h"
+#include "app/language_selection.h"
 #include "app/main_window.h"
 #include "commands_fixture.h"
 #include "editor/editor_state.h"
@@ -38,9 +40,9 @@ TEST(RecipeListPopup, OffersWhatTheEditorAndTheSelectionAllow) {
   };
   const Case cases[] = {
       {false, false, ""},
-      {true, false, "New#3"},
-      {false, true, "Open#5, -, [Delete]{confirm#6}"},
-      {true, true, "Open#5, -, New#3, [Overwrite]{confirm#4}, [Delete]{confirm#6}"},
+      {true, false, "New"},
+      {false, true, "Open, -, [Delete]{confirm}"},
+      {true, true, "Open, -, New, [Overwrite]{confirm}, [Delete]{confirm}"},
   };
   CommandsApp app;
   AppState& s = app.state;
@@ -75,14 +77,14 @@ TEST(RecipeListPopup, OverwriteAndDeleteRunThroughTheirConfirmItems) {
   RightClickLibraryRow(s, "a.json");
   EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, Recipe());
 
-  app.dialogs->popupMenuAnswers = {kOverwriteRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kOverwriteRecipeItem};
   RightClickLibraryRow(s, "a.json");
   EXPECT_EQ(LibraryNames(s), QStringList({"a.json", "b.json"}));
   EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, EditorRecipe(s));
   EXPECT_EQ(s.workspace.datapack.recipes().entries[1].recipe, Recipe());
   EXPECT_EQ(StatusText(s), "Recipe overwritten.");
 
-  app.dialogs->popupMenuAnswers = {kDeleteRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kDeleteRecipeItem};
   RightClickLibraryRow(s, "b.json");
   EXPECT_EQ(LibraryNames(s), QStringList({"a.json"}));
   EXPECT_EQ(RowOf(*s.widgets.recipeListGrid, "b.json"), -1);
@@ -102,7 +104,7 @@ TEST(RecipeListPopup, OpenShowsTheRecipeWithAStatusAndADoubleClickWithout) {
   RefreshRecipeList(s);
 
   ResetEditor(EditorOf(s));
-  app.dialogs->popupMenuAnswers = {kOpenRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kOpenRecipeItem};
   RightClickLibraryRow(s, "walls.json");
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_EQ(StatusText(s), "walls.json opend.");
@@ -123,7 +125,7 @@ TEST(NewRecipe, ProposesAFreeNameAndAsksAgainUntilTheNamePasses) {
   PutValidRecipe(s);
   app.dialogs->textInputAnswers = {"Stone_Bricks.json", "stone bricks.json",   "stone_bricks.txt",
                                    "stone_bricks.json", "stone_bricks_1.json", "walls.json"};
-  HandleMenuCommand(s, kNewRecipeCommand);
+  NewRecipe(s);
 
   const auto asked = app.dialogs->askedOf(Kind::TextInput);
   QStringList defaults;
@@ -145,25 +147,26 @@ TEST(NewRecipe, AcceptsAnEmptyStemAndStopsQuietlyWhenCancelled) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  HandleMenuCommand(s, kNewRecipeCommand);  // no answer: cancelled
+  NewRecipe(s);  // no answer: cancelled
   EXPECT_TRUE(s.workspace.datapack.recipes().entries.empty());
   EXPECT_EQ(StatusText(s), "");
 
   app.dialogs->textInputAnswers = {".json"};
-  HandleMenuCommand(s, kNewRecipeCommand);
+  NewRecipe(s);
   EXPECT_EQ(LibraryNames(s), QStringList({".json"}));
 }
 
 TEST(LibraryCommands, AnUnstorableEditorRecipeIsRefusedWithAMessage) {
   struct Case {
-    int command;
+    const char* name;
+    void (*command)(AppState&);
     const char* text;
   };
-  const Case cases[] = {{kNewRecipeCommand, "Recipe is not valid"},
-                        {kOverwriteRecipeCommand, "Recipe is not valid"},
-                        {kExportRecipeCommand, "Error in the recipe"}};
+  const Case cases[] = {{"New", NewRecipe, "Recipe is not valid"},
+                        {"Overwrite", OverwriteRecipe, "Recipe is not valid"},
+                        {"Export", ExportRecipeCommand, "Error in the recipe"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
+    SCOPED_TRACE(c.name);
     CommandsApp app;
     AppState& s = app.state;
     AddLibraryRecipe(s, "a.json");
@@ -171,7 +174,7 @@ TEST(LibraryCommands, AnUnstorableEditorRecipeIsRefusedWithAMessage) {
     ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "a.json"));
     // A result alone is no recipe.
     s.draft.result = FindItem(s, "minecraft:stone");
-    HandleMenuCommand(s, c.command);
+    c.command(s);
     ASSERT_EQ(app.dialogs->asked.size(), 1u);
     EXPECT_EQ(app.dialogs->asked[0].kind, Kind::MessageBox);
     EXPECT_EQ(app.dialogs->asked[0].title, "Tessaline");
@@ -181,21 +184,16 @@ TEST(LibraryCommands, AnUnstorableEditorRecipeIsRefusedWithAMessage) {
   }
 }
 
-TEST(LibraryCommands, NumbersWithoutACommandOrWithoutTheirItemTextDoNothing) {
+TEST(LibraryCommands, RowCommandsWithoutASelectedRowAndUnknownLanguagesDoNothing) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
   AddLibraryRecipe(s, "a.json");
   RefreshRecipeList(s);
   const EditorSnapshot before = Snapshot(s);
-  // 10 and 111 name a game recipe only through the pop-up item they come from, 212 a language
-  // only through its code; other numbers name no command.
-  for (int id : {-1, 9, 10, 110, 111, 211, 212, 215}) HandleMenuCommand(s, id);
-  HandleMenuCommand(s, kSelectLanguageCommand, "xx_xx");
+  SelectLanguage(s, LanguagePosition(s.workspace.catalogue, "xx_xx"));
   // Overwrite, Open and Delete without a selected row.
-  for (int id : {kOverwriteRecipeCommand, kOpenRecipeCommand, kDeleteRecipeCommand}) {
-    HandleMenuCommand(s, id);
-  }
+  for (void (*command)(AppState&) : {OverwriteRecipe, OpenRecipe, DeleteRecipe}) command(s);
   EXPECT_TRUE(app.dialogs->asked.empty());
   EXPECT_EQ(LibraryNames(s), QStringList({"a.json"}));
   EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, Recipe());

@@ -28,15 +28,15 @@ TEST(ItemPopup, ListsTheGameRecipesThatMakeOrUseTheItem) {
     const char* menu;
   };
   const Case cases[] = {
-      {"minecraft:golden_apple", false, "[Result]{golden_apple.json#10}"},
+      {"minecraft:golden_apple", false, "[Result]{golden_apple.json}"},
       {"minecraft:golden_apple", true,
-       "[Overwrite]{[Result]{golden_apple.json#111}}, [Result]{golden_apple.json#10}"},
+       "[Overwrite]{[Result]{golden_apple.json}}, [Result]{golden_apple.json}"},
       // Used through the tag #minecraft:planks only.
-      {"minecraft:oak_planks", false, "[Ingredient]{stick.json#10}"},
+      {"minecraft:oak_planks", false, "[Ingredient]{stick.json}"},
       {"minecraft:stick", true,
-       "[Overwrite]{[Result]{stick.json#111}, [Ingredient]{diamond_pickaxe.json#111}}, "
-       "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#10}"},
-      {"minecraft:stick", false, "[Result]{stick.json#10}, [Ingredient]{diamond_pickaxe.json#10}"},
+       "[Overwrite]{[Result]{stick.json}, [Ingredient]{diamond_pickaxe.json}}, "
+       "[Result]{stick.json}, [Ingredient]{diamond_pickaxe.json}"},
+      {"minecraft:stick", false, "[Result]{stick.json}, [Ingredient]{diamond_pickaxe.json}"},
       // A tag is neither made nor used itself; the empty pop-up is still shown.
       {"#minecraft:planks", true, ""},
   };
@@ -69,31 +69,38 @@ TEST(ItemPopup, EveryRecipeIsListedAndCarriesItsName) {
   for (int i = 0; i < 150; ++i) {
     vanilla.Append(QString("use_%1.json").arg(i)).recipe.ingredients = {ingredient};
   }
-  const MenuSpec menu = ItemRecipeMenu(catalogue, vanilla, *item, true);
+  QStringList shown, stored;
+  const MenuSpec menu = ItemRecipeMenu(
+      catalogue, vanilla, *item, true, [&](const QString& name) { shown << name; },
+      [&](const QString& name) { stored << name; });
   ASSERT_EQ(menu.entries.size(), 3u);
-  const auto expectAll = [](const MenuSpec& sub, const char* title, int command, const char* prefix,
-                            int count) {
+  // Each item, chosen, runs its own work with its own recipe's name.
+  const auto expectAll = [&](const MenuSpec& sub, const char* title, const QStringList& ran,
+                             const char* prefix, int count) {
     SCOPED_TRACE(title);
     ASSERT_EQ(sub.entries.size(), std::size_t(count));
     for (int i = 0; i < count; ++i) {
       const MenuEntry& entry = sub.entries[std::size_t(i)];
-      EXPECT_EQ(entry.id, command);
-      EXPECT_EQ(entry.payload, QString("%1_%2.json").arg(prefix).arg(i));
+      const qsizetype before = ran.size();
+      entry.run();
+      ASSERT_EQ(ran.size(), before + 1);
+      EXPECT_EQ(ran.back(), QString("%1_%2.json").arg(prefix).arg(i));
     }
   };
   const MenuSpec& overwrite = menu.entries[0].subMenu;
-  expectAll(overwrite.entries[0].subMenu, "Overwrite/Result", kStoreVanillaCommand, "make", 3);
-  expectAll(overwrite.entries[1].subMenu, "Overwrite/Ingredient", kStoreVanillaCommand, "use", 150);
-  expectAll(menu.entries[1].subMenu, "Result", kShowVanillaCommand, "make", 3);
-  expectAll(menu.entries[2].subMenu, "Ingredient", kShowVanillaCommand, "use", 150);
+  expectAll(overwrite.entries[0].subMenu, "Overwrite/Result", stored, "make", 3);
+  expectAll(overwrite.entries[1].subMenu, "Overwrite/Ingredient", stored, "use", 150);
+  expectAll(menu.entries[1].subMenu, "Result", shown, "make", 3);
+  expectAll(menu.entries[2].subMenu, "Ingredient", shown, "use", 150);
+  EXPECT_EQ(shown.size(), 153);
+  EXPECT_EQ(stored.size(), 153);
 }
 
-TEST(ItemPopup, TheChosenRecipeIsFoundByItsPayloadNotItsText) {
+TEST(ItemPopup, TheChosenRecipeIsShownInTheEditor) {
   CommandsApp app;
   AppState& s = app.state;
   ChooseCategory(s, "all");
-  // The text shown says nothing; the payload names the recipe.
-  app.dialogs->popupMenuAnswers = {MenuChoice(kShowVanillaCommand, "golden_apple.json")};
+  app.dialogs->popupMenuAnswers = {"Result > golden_apple.json"};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(s.draft.result, s.workspace.catalogue.FindItem("minecraft:golden_apple"));
 }
@@ -102,7 +109,7 @@ TEST(VanillaCommands, ShowingAGameRecipeFillsTheEditorAndLeavesTheLibrary) {
   CommandsApp app;
   AppState& s = app.state;
   AddLibraryRecipe(s, "mine.json");
-  app.dialogs->popupMenuAnswers = {10};
+  app.dialogs->popupMenuAnswers = {"Result > golden_apple.json"};
   RightClickBrowserItem(s, "minecraft:golden_apple");
 
   const EditorSnapshot shown = Snapshot(s);
@@ -122,7 +129,7 @@ TEST(VanillaCommands, StoringUnderAGameRecipesNameAddsItOnceThenReplacesIt) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  app.dialogs->popupMenuAnswers = {kStoreVanillaCommand};
+  app.dialogs->popupMenuAnswers = {"Overwrite > Result > golden_apple.json"};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
   EXPECT_EQ(RowTexts(*s.widgets.recipeListGrid),
@@ -130,7 +137,7 @@ TEST(VanillaCommands, StoringUnderAGameRecipesNameAddsItOnceThenReplacesIt) {
   EXPECT_EQ(StatusText(s), "Minecraft recipe overwritten.");
 
   s.widgets.groupField->setText("second");
-  app.dialogs->popupMenuAnswers = {kStoreVanillaCommand};
+  app.dialogs->popupMenuAnswers = {"Overwrite > Result > golden_apple.json"};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   ASSERT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
   Recipe expected;

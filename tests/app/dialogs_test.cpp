@@ -19,28 +19,42 @@ TEST(Dialogs, FileFiltersBecomeQtFilters) {
 }
 
 TEST(Dialogs, MenuSpecBecomesAQMenu) {
+  QStringList ran;
+  const auto does = [&ran](const char* what) { return [&ran, what] { ran << what; }; };
   MenuSpec spec;
-  spec.AddItem("Open", 5)
+  spec.AddItem("Open", does("open"))
       .AddSeparator()
-      .AddItem("New", 3)
-      .AddSubMenu("Overwrite", MenuSpec().AddItem("confirm", 4))
-      .AddItem("Salt & Pepper", 9);
+      .AddItem("New", does("new"))
+      .AddSubMenu("Overwrite", MenuSpec().AddItem("confirm", does("overwrite")))
+      .AddItem("Salt & Pepper", does("salt"));
   QMenu menu;
   FillMenu(menu, spec);
-  EXPECT_EQ(DumpMenu(menu), "Open#5, -, New#3, [Overwrite]{confirm#4}, Salt && Pepper#9");
+  EXPECT_EQ(DumpMenu(menu), "Open, -, New, [Overwrite]{confirm}, Salt && Pepper");
+  // Each QAction stands for its entry, whose work the caller runs.
+  for (QAction* action : MenuItems(menu)) {
+    reinterpret_cast<const MenuEntry*>(action->data().value<quintptr>())->run();
+  }
+  EXPECT_EQ(ran, QStringList({"open", "new", "overwrite", "salt"}));
 }
 
 TEST(Dialogs, ScriptedAnswersInOrderThenCancels) {
   ScriptedDialogs dialogs;
   dialogs.textInputAnswers = {"Bad Name", "good.json"};
-  dialogs.popupMenuAnswers = {4};
+  dialogs.popupMenuAnswers = {"Overwrite > confirm"};
   dialogs.saveFileAnswers = {"/tmp/pack.zip"};
 
   EXPECT_EQ(dialogs.textInput("Enter Recipe-File-Name", "message", "a.json"), "Bad Name");
   EXPECT_EQ(dialogs.textInput("Enter Recipe-File-Name", "message", "Bad Name"), "good.json");
   EXPECT_EQ(dialogs.textInput("Enter Recipe-File-Name", "message", "x"), "");
-  EXPECT_EQ(dialogs.popupMenu(MenuSpec().AddItem("New", 3)), 4);
-  EXPECT_EQ(dialogs.popupMenu(MenuSpec()), -1);
+  int overwritten = 0;
+  const MenuSpec menu =
+      MenuSpec()
+          .AddItem("New", nullptr)
+          .AddSubMenu("Overwrite",
+                      MenuSpec().AddItem("confirm", [&overwritten] { ++overwritten; }));
+  ShowPopupMenu(dialogs, menu);
+  EXPECT_EQ(overwritten, 1);
+  EXPECT_EQ(dialogs.popupMenu(menu), nullptr);
   EXPECT_EQ(dialogs.saveFile("Save", "pack.zip", "Zip|*.zip"), "/tmp/pack.zip");
   EXPECT_EQ(dialogs.openFile("Open", "", "Zip|*.zip"), "");
   dialogs.messageBox("Tessaline", "Recipe is not valid");

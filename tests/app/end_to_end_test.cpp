@@ -76,10 +76,10 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
 
   // New: the game's diamond_pickaxe.json makes the proposal diamond_pickaxe_1.json; a name
   // with capitals and a blank is refused and offered again.
-  dialogs.popupMenuAnswers = {kNewRecipeCommand};
+  dialogs.popupMenuAnswers = {kNewRecipeItem};
   dialogs.textInputAnswers = {"My Pickaxe.json", "my_pickaxe.json"};
   RightClickEmptySpace(*s.widgets.recipeListGrid);
-  EXPECT_EQ(Dump(LastPopup(dialogs)), "New#3");
+  EXPECT_EQ(Dump(LastPopup(dialogs)), "New");
   const auto names = dialogs.askedOf(Kind::TextInput);
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[0].defaultText, "diamond_pickaxe_1.json");
@@ -88,11 +88,11 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   EXPECT_EQ(StatusText(s), "New recipe created.");
 
   dialogs.saveFileAnswers = {datapack};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   EXPECT_EQ(StatusText(s), "DataPack saved.");
   ASSERT_TRUE(QFile::exists(datapack));
 
-  dialogs.popupMenuAnswers = {kDeleteRecipeCommand};
+  dialogs.popupMenuAnswers = {kDeleteRecipeItem};
   ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "my_pickaxe.json"),
            Qt::RightButton);
   EXPECT_TRUE(LibraryNames(s).isEmpty());
@@ -100,7 +100,7 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   EXPECT_EQ(StatusText(s), "Recipe removed.");
 
   // Something else in the editor meanwhile: the game's golden apple.
-  dialogs.popupMenuAnswers = {kShowVanillaCommand};
+  dialogs.popupMenuAnswers = {"Result > golden_apple.json"};
   RightClickBrowserItem(s, "minecraft:golden_apple");
   EXPECT_EQ(Snapshot(s).result, "minecraft:golden_apple");
 
@@ -109,11 +109,11 @@ TEST(EndToEnd, ARecipeSurvivesNewSaveDeleteLoadAndOpen) {
   dialogs.openFileAnswers = {datapack};
   // The delete since the save is let go.
   dialogs.saveChangesAnswers = {SaveChoice::Discard};
-  ChooseFileMenuItem(s, kLoadDatapackCommand);
+  ChooseFileMenuItem(s, kLoadDatapackItem);
   EXPECT_EQ(LibraryNames(s), QStringList({loadedName}));
   EXPECT_EQ(StatusText(s), "Datapack loaded.");
 
-  dialogs.popupMenuAnswers = {kOpenRecipeCommand};
+  dialogs.popupMenuAnswers = {kOpenRecipeItem};
   ClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, loadedName),
            Qt::RightButton);
   EXPECT_EQ(StatusText(s), loadedName + " opend.");

@@ -1,7 +1,6 @@
 // The "Game version" chooser: it shows the open datapack's target, a choice changes it (one
 // undo step), and the next save writes the pack in that version's forms.
 #include "app/app_state.h"
-#include "app/menu_commands.h"
 #include "archive/resource_archive.h"
 #include "commands_fixture.h"
 #include "format/version_table.h"
@@ -47,7 +46,7 @@ TEST(GameVersion, AnOldPackLoadsWithItsVersionAndIsConvertedOnSave) {
                 "result": {"item": "minecraft:stone_bricks"}})"},
        {"data/old/functions/tick.mcfunction", "say hi\n"}}));
   app.dialogs->openFileAnswers = {in};
-  ChooseFileMenuItem(s, kLoadDatapackCommand);
+  ChooseFileMenuItem(s, kLoadDatapackItem);
   ASSERT_EQ(s.workspace.datapack.target(), OldestRow().key);
   EXPECT_EQ(s.widgets.gameVersionCombo->currentData().toString(), OldestRow().key);
 
@@ -58,7 +57,7 @@ TEST(GameVersion, AnOldPackLoadsWithItsVersionAndIsConvertedOnSave) {
 
   const QString out = app.path("new.zip");
   app.dialogs->saveFileAnswers = {out};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   EXPECT_EQ(StatusText(s), "DataPack saved, converted to Minecraft " + NewestRow().label + ".");
   ResourceArchive archive;
   const Result<DatapackContent> saved = LoadDatapack(archive, out);

@@ -1,3 +1,4 @@
+#include "app/language_selection.h"
 #include "app_fixture.h"
 
 #include <QActionGroup>
@@ -13,28 +14,26 @@ TEST(Menus, MenuBarHoldsFileEditAndItemLanguage) {
   QStringList titles;
   for (QAction* action : s.widgets.menuBar->actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"File", "Edit", "Item Language"}));
-  EXPECT_EQ(
-      DumpMenu(*s.widgets.fileMenu),
-      "New DataPack#12, Load DataPack#1, [Open Recent]{}, Save DataPack#0, Check DataPack#13, -, "
-      "Import Recipe#8, "
-      "Export Recipe#7, -, "
-      "[Import all vanilla recipes]{confirm#2}");
+  EXPECT_EQ(DumpMenu(*s.widgets.fileMenu),
+            "New DataPack, Load DataPack, [Open Recent]{}, Save DataPack, Check DataPack, -, "
+            "Import Recipe, "
+            "Export Recipe, -, "
+            "[Import all vanilla recipes]{confirm}");
   // Without an archive there are no languages, but the menu is there.
   EXPECT_EQ(DumpMenu(*s.widgets.languageMenu), "");
 }
 
-TEST(Menus, EveryItemRunsTheCommandHandlerWithItsId) {
+TEST(Menus, EveryLanguageItemSelectsItsLanguage) {
   StartedApp app(false);
   AppState& s = app.state;
   s.workspace.catalogue.languages = {{"mine_mine", "mine", "Minecraft IDs", ""},
                                      {"de_de", "de", "Deutsch", "Deutschland"}};
   BuildLanguageMenu(s);
-  std::vector<int> ids;
-  s.handlers.HandleMenuCommand = [&](int id, const QString&) { ids.push_back(id); };
-  for (QMenu* menu : {s.widgets.fileMenu, s.widgets.languageMenu}) {
-    for (QAction* action : MenuItems(*menu)) action->trigger();
+  for (QAction* action : MenuItems(*s.widgets.languageMenu)) {
+    action->trigger();
+    EXPECT_EQ(s.workspace.catalogue.languages[s.workspace.catalogue.currentLanguage].code,
+              action->data().toString());
   }
-  EXPECT_EQ(ids, std::vector<int>({12, 1, 0, 13, 8, 7, 2, 212, 212}));
 }
 
 TEST(Menus, LanguageMenuGrouping) {
@@ -52,33 +51,33 @@ TEST(Menus, LanguageMenuGrouping) {
   const Language frFr{"fr_fr", "fr", "Français", "France"};
   const Case cases[] = {
       {"empty list", {}, ""},
-      {"only the pseudo-language", {mine}, "Minecraft IDs\t#212:mine_mine"},
+      {"only the pseudo-language", {mine}, "Minecraft IDs\t=mine_mine"},
       {"groups titled by their own language or their first",
        {mine, deAt, deCh, deDe, enAu, enUs, frFr},
-       "Minecraft IDs\t#212:mine_mine, "
-       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#212:de_at, "
-       "Schweizerdeutsch\tSchweiz#212:de_ch, "
-       "Deutsch\tDeutschland#212:de_de}, "
-       "[Australian English]{Australian English\tAustralia#212:en_au, "
-       "American English\tUnited States#212:en_us}, "
-       "Français\tFrance#212:fr_fr"},
+       "Minecraft IDs\t=mine_mine, "
+       "[Deutsch]{Österreichisch Deutsch\tÖsterreich=de_at, "
+       "Schweizerdeutsch\tSchweiz=de_ch, "
+       "Deutsch\tDeutschland=de_de}, "
+       "[Australian English]{Australian English\tAustralia=en_au, "
+       "American English\tUnited States=en_us}, "
+       "Français\tFrance=fr_fr"},
       // A group counts its languages to the end of the list, but a sub-menu takes only the
       // ones standing together.
       {"group split by another language",
        {deDe, enUs, deAt},
-       "[Deutsch]{Deutsch\tDeutschland#212:de_de}, American English\tUnited States#212:en_us, "
-       "Österreichisch Deutsch\tÖsterreich#212:de_at"},
+       "[Deutsch]{Deutsch\tDeutschland=de_de}, American English\tUnited States=en_us, "
+       "Österreichisch Deutsch\tÖsterreich=de_at"},
       {"title from the group's own language further down",
        {deAt, enUs, deDe},
-       "[Deutsch]{Österreichisch Deutsch\tÖsterreich#212:de_at}, American English\tUnited "
-       "States#212:en_us, "
-       "Deutsch\tDeutschland#212:de_de"},
+       "[Deutsch]{Österreichisch Deutsch\tÖsterreich=de_at}, American English\tUnited "
+       "States=en_us, "
+       "Deutsch\tDeutschland=de_de"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QMenu menu;
-    std::vector<int> chosen;
-    BuildLanguageMenu(menu, c.languages, [&](int id, const QString&) { chosen.push_back(id); });
+    QStringList chosen;
+    BuildLanguageMenu(menu, c.languages, [&](const QString& code) { chosen << code; });
     EXPECT_EQ(DumpMenu(menu), QString::fromUtf8(c.menu));
     const QList<QAction*> items = MenuItems(menu);
     ASSERT_EQ(items.size(), static_cast<qsizetype>(c.languages.size()));
@@ -95,7 +94,7 @@ TEST(Menus, ChoosingALanguageMovesTheSingleCheckMark) {
                     {{"mine_mine", "mine", "Minecraft IDs", ""},
                      {"de_at", "de", "Österreichisch Deutsch", "Österreich"},
                      {"de_de", "de", "Deutsch", "Deutschland"}},
-                    [](int, const QString&) {});
+                    [](const QString&) {});
   const QList<QAction*> items = MenuItems(menu);
   items[2]->trigger();
   items[0]->trigger();

@@ -3,7 +3,6 @@
 // slots, shown by their id, and come back out unchanged.
 #include "app/app_state.h"
 #include "app/editor_install.h"
-#include "app/menu_commands.h"
 #include "commands_fixture.h"
 #include "support/fixtures.h"
 #include "widgets/icon_grid.h"
@@ -28,7 +27,7 @@ TEST(PackContent, OwnTagsAndUnknownIdsAreShownAndKept) {
             "key": {"A": {"tag": "mypack:gems"}, "B": {"item": "create:zinc_ingot"}},
             "result": {"item": "minecraft:air"}})"}}));
   app.dialogs->openFileAnswers = {zip};
-  ChooseFileMenuItem(s, kLoadDatapackCommand);
+  ChooseFileMenuItem(s, kLoadDatapackItem);
   ASSERT_EQ(LibraryNames(s), QStringList({"mypack:odd.json"}));
 
   // The pack's tags are listed with the game's and resolve to their members, nested ones too.
@@ -72,9 +71,9 @@ TEST(PackContent, ANewLibraryDropsThePreviousPacksTagsFromTheList) {
   ASSERT_TRUE(fixtures::WriteZipFile(
       zip, {{"data/mypack/tags/items/gems.json", R"({"values": ["minecraft:diamond"]})"}}));
   app.dialogs->openFileAnswers = {zip};
-  ChooseFileMenuItem(s, kLoadDatapackCommand);
+  ChooseFileMenuItem(s, kLoadDatapackItem);
   ASSERT_NE(s.workspace.catalogue.FindItem("#mypack:gems"), nullptr);
-  ChooseFileMenuItem(s, kNewDatapackCommand);
+  ChooseFileMenuItem(s, kNewDatapackItem);
   EXPECT_EQ(s.workspace.catalogue.FindItem("#mypack:gems"), nullptr);
   ChooseCategory(s, "#Tags");
   EXPECT_EQ(RowOf(*s.widgets.itemBrowserGrid, "#mypack:gems"), -1);

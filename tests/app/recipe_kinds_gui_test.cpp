@@ -41,13 +41,13 @@ void ClickNamedSlot(AppState& s, int count, int slot, bool plus = false) {
 }
 
 void StoreAsNew(CommandsApp& app, const QString& name) {
-  app.dialogs->popupMenuAnswers = {kNewRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kNewRecipeItem};
   app.dialogs->textInputAnswers = {name};
   RightClickEmptySpace(*app.state.widgets.recipeListGrid);
 }
 
 void OpenRow(CommandsApp& app, const QString& name) {
-  app.dialogs->popupMenuAnswers = {kOpenRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kOpenRecipeItem};
   ClickRow(*app.state.widgets.recipeListGrid, RowOf(*app.state.widgets.recipeListGrid, name),
            Qt::RightButton);
 }
@@ -122,7 +122,7 @@ TEST(RecipeKindsWindow, StonecuttingAndSmithingSurviveStoreSaveLoadAndOpen) {
   EXPECT_EQ(TooltipOf(*s.widgets.recipeListGrid, "pick.json"), "Smithing transform");
 
   app.dialogs->saveFileAnswers = {datapack};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   ASSERT_EQ(StatusText(s), "DataPack saved.");
 
   // Something else in the editor meanwhile, then the pack loaded back.
@@ -130,7 +130,7 @@ TEST(RecipeKindsWindow, StonecuttingAndSmithingSurviveStoreSaveLoadAndOpen) {
   app.dialogs->openFileAnswers = {datapack};
   // The editor's change since the save is let go.
   app.dialogs->saveChangesAnswers = {SaveChoice::Discard};
-  ChooseFileMenuItem(s, kLoadDatapackCommand);
+  ChooseFileMenuItem(s, kLoadDatapackItem);
   ASSERT_EQ(StatusText(s), "Datapack loaded.");
   const QString ns = s.widgets.namespaceField->text();
   EXPECT_EQ(LibraryNames(s), QStringList({ns + ":bricks.json", ns + ":pick.json"}));

@@ -3,7 +3,7 @@
 // version of new libraries as the first run left them.
 #include "app/app_state.h"
 #include "app/commands.h"
-#include "app/menu_commands.h"
+#include "app/language_selection.h"
 #include "commands_fixture.h"
 #include "format/version_table.h"
 #include "support/fixtures.h"
@@ -37,8 +37,8 @@ TEST(Remembered, ASecondRunFindsWhatTheFirstLeft) {
                R"({"type": "crafting_shapeless", "ingredients": [{"item": "minecraft:stone"}],
                    "result": {"item": "minecraft:stone_bricks"}})"}}));
     first.dialogs->openFileAnswers = {zip};
-    ChooseFileMenuItem(s, kLoadDatapackCommand);
-    HandleMenuCommand(s, kSelectLanguageCommand, "de_de");
+    ChooseFileMenuItem(s, kLoadDatapackItem);
+    SelectLanguage(s, LanguagePosition(s.workspace.catalogue, "de_de"));
     QComboBox* combo = s.widgets.gameVersionCombo;
     combo->setCurrentIndex(combo->findData(chosen));
     emit combo->activated(combo->currentIndex());
@@ -61,7 +61,7 @@ TEST(Remembered, ASecondRunFindsWhatTheFirstLeft) {
     // The load dialog opens in the folder the pack came from.
     second.dialogs->openFileAnswers = {QString()};
     t.workspace.datapack.MarkSaved();
-    ChooseFileMenuItem(t, kLoadDatapackCommand);
+    ChooseFileMenuItem(t, kLoadDatapackItem);
     const auto opened = second.dialogs->askedOf(Kind::OpenFile);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].text, QFileInfo(zip).absolutePath() + "/");

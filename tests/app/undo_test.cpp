@@ -1,7 +1,6 @@
 // Undo and redo of the recipe under edit and of the library, driven through the real widgets
 // and the Edit menu's actions.
 #include "app/app_state.h"
-#include "app/menu_commands.h"
 #include "commands_fixture.h"
 #include "widgets/icon_grid.h"
 #include "widgets/slot_canvas.h"
@@ -45,11 +44,11 @@ TEST(Undo, ComposeStoreDeleteThenUndoThreeTimesAndRedoOnce) {
   EXPECT_EQ(s.widgets.actions.undo->text(), "Undo Set result");
 
   // Store it as a new recipe, then delete it again.
-  app.dialogs->popupMenuAnswers = {kNewRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kNewRecipeItem};
   app.dialogs->textInputAnswers = {"bricks.json"};
   RightClickEmptySpace(*s.widgets.recipeListGrid);
   ASSERT_EQ(LibraryNames(s), QStringList({"bricks.json"}));
-  app.dialogs->popupMenuAnswers = {kDeleteRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kDeleteRecipeItem};
   RightClickLibraryRow(s, "bricks.json");
   ASSERT_EQ(LibraryNames(s), QStringList());
 
@@ -87,7 +86,7 @@ TEST(Undo, TheTitleShowsUnsavedChanges) {
   AppState& s = app.state;
   EXPECT_EQ(s.widgets.mainWindow->windowTitle(), "Tessaline - 0.92 BETA");
   PutValidRecipe(s);
-  app.dialogs->popupMenuAnswers = {kNewRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kNewRecipeItem};
   app.dialogs->textInputAnswers = {"bricks.json"};
   RightClickEmptySpace(*s.widgets.recipeListGrid);
   EXPECT_EQ(s.widgets.mainWindow->windowTitle(), "*Tessaline - 0.92 BETA");
@@ -101,16 +100,16 @@ TEST(UnsavedChanges, CancelKeepsEverythingAsItWas) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  app.dialogs->popupMenuAnswers = {kNewRecipeCommand};
+  app.dialogs->popupMenuAnswers = {kNewRecipeItem};
   app.dialogs->textInputAnswers = {"bricks.json"};
   RightClickEmptySpace(*s.widgets.recipeListGrid);
   ASSERT_TRUE(s.workspace.datapack.isModified());
   s.widgets.mainWindow->show();
 
-  for (int command : {kLoadDatapackCommand, kNewDatapackCommand}) {
+  for (const QString& command : {kLoadDatapackItem, kNewDatapackItem}) {
     app.dialogs->saveChangesAnswers = {SaveChoice::Cancel};
     ChooseFileMenuItem(s, command);
-    EXPECT_EQ(LibraryNames(s), QStringList({"bricks.json"})) << command;
+    EXPECT_EQ(LibraryNames(s), QStringList({"bricks.json"})) << command.toStdString();
   }
   app.dialogs->saveChangesAnswers = {SaveChoice::Cancel};
   EXPECT_FALSE(s.widgets.mainWindow->close());

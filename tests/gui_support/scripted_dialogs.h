@@ -5,6 +5,8 @@
 
 #include "app/dialogs.h"
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <vector>
 
@@ -27,8 +29,10 @@ class ScriptedDialogs : public Dialogs {
   std::deque<int> listAnswers;
   std::vector<QStringList> listsShown;
   std::deque<QString> textInputAnswers;
-  // An answer without a payload takes the payload of the menu's first item of that command.
-  std::deque<MenuChoice> popupMenuAnswers;
+  // Each answer names an item by its texts from the top of the menu, sub-menus joined by
+  // " > ": "Open", "Delete > confirm", "Overwrite > Result > stick.json". An answer the menu
+  // does not hold is a test failure, and nothing is chosen.
+  std::deque<QString> popupMenuAnswers;
   std::vector<Question> asked;
 
   QString openFile(const QString& title, const QString& defaultName,
@@ -58,22 +62,27 @@ class ScriptedDialogs : public Dialogs {
     asked.push_back({Question::Kind::SaveChanges, title, text, QString(), {}});
     return next(saveChangesAnswers, SaveChoice::Cancel);
   }
-  MenuChoice popupMenu(const MenuSpec& menu) override {
+  const MenuEntry* popupMenu(const MenuSpec& menu) override {
     asked.push_back({Question::Kind::PopupMenu, QString(), QString(), QString(), menu});
-    MenuChoice answer = next(popupMenuAnswers, MenuChoice());
-    if (answer.id >= 0 && answer.payload.isEmpty()) answer.payload = FirstPayload(menu, answer.id);
-    return answer;
+    const QString answer = next(popupMenuAnswers, QString());
+    if (answer.isEmpty()) return nullptr;
+    // The recorded copy stands for the menu shown; the chosen entry is the caller's own.
+    const MenuEntry* chosen = Find(menu, answer.split(QStringLiteral(" > ")));
+    if (!chosen) ADD_FAILURE() << "the pop-up has no item " << answer.toStdString();
+    return chosen;
   }
 
-  static QString FirstPayload(const MenuSpec& menu, int id) {
+  static const MenuEntry* Find(const MenuSpec& menu, QStringList path) {
+    if (path.isEmpty()) return nullptr;
+    const QString first = path.takeFirst();
     for (const MenuEntry& entry : menu.entries) {
-      if (entry.kind == MenuEntry::Kind::Item && entry.id == id) return entry.payload;
-      if (entry.kind == MenuEntry::Kind::SubMenu) {
-        const QString found = FirstPayload(entry.subMenu, id);
-        if (!found.isEmpty()) return found;
+      if (entry.text != first) continue;
+      if (path.isEmpty() && entry.kind == MenuEntry::Kind::Item) return &entry;
+      if (!path.isEmpty() && entry.kind == MenuEntry::Kind::SubMenu) {
+        return Find(entry.subMenu, path);
       }
     }
-    return QString();
+    return nullptr;
   }
 
   // The questions of one kind, in the order they were asked.

@@ -18,6 +18,37 @@ TEST(ProposeRecipeName, TakesTheResultIdsSecondField) {
   EXPECT_EQ(ProposeRecipeName(QStringLiteral("a:b:c"), none, none), QStringLiteral("b.json"));
 }
 
+// A recipe without a result still gets a name: the trim's base and pattern, a slot's item
+// without a tag's "#", or its kind.
+TEST(RecipeNamingId, ComesFromTheResultOrWhatTheRecipeIsMadeOf) {
+  Recipe trim;
+  trim.type = QStringLiteral("smithing_trim");
+  trim.ingredients = {{{QStringLiteral("minecraft:silence_armor_trim_smithing_template")}},
+                      {{QStringLiteral("minecraft:golden_boots")}},
+                      {{QStringLiteral("minecraft:netherite_ingot")}}};
+  Recipe tagBase = trim;
+  tagBase.ingredients[0] = {{}, true};
+  tagBase.ingredients[1].items = {QStringLiteral("#minecraft:trimmable_armor")};
+  Recipe withResult = trim;
+  withResult.type = QStringLiteral("smithing_transform");
+  withResult.result = {QStringLiteral("minecraft:netherite_boots"), 1};
+  Recipe special;
+  special.type = QStringLiteral("crafting_special_repairitem");
+  Recipe transmuteOfTag;
+  transmuteOfTag.type = QStringLiteral("crafting_transmute");
+  transmuteOfTag.ingredients = {{{QStringLiteral("#minecraft:shulker_boxes")}}, {}};
+
+  const std::pair<Recipe, QString> cases[] = {
+      {trim, "minecraft:golden_boots_silence_trim"},
+      {tagBase, "minecraft:trimmable_armor_trim"},
+      {withResult, "minecraft:netherite_boots"},
+      {special, "minecraft:crafting_special_repairitem"},
+      {transmuteOfTag, "minecraft:shulker_boxes"},
+  };
+  for (const auto& [recipe, expected] : cases) EXPECT_EQ(RecipeNamingId(recipe), expected);
+  EXPECT_EQ(ProposeRecipeName(RecipeNamingId(trim), {}, {}), "golden_boots_silence_trim.json");
+}
+
 TEST(ProposeRecipeName, CountsPastNamesOfEitherCollection) {
   const RecipeCollection none;
   const RecipeCollection vanilla = Named({"golden_apple.json"});

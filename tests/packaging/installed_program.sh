@@ -21,7 +21,7 @@ install -d -m 700 "$work/runtime"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
 expected=(bin/tessaline "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
-  "share/icons/hicolor/scalable/apps/$id.svg")
+  "share/icons/hicolor/scalable/apps/$id.svg" share/doc/tessaline/copyright)
 for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done

@@ -141,9 +141,9 @@ TEST(IconGrid, ClicksSelectRowsButNotHeadings) {
     if (c.firstRow >= 0)
       QTest::mouseClick(grid.get(), Qt::LeftButton, {}, {20, RowY(*grid, c.firstRow)});
     int clicks = 0, rightClicks = 0, changes = 0;
-    grid->SetGridCallback([&] { ++clicks; }, kGridClick);
-    grid->SetGridCallback([&] { ++rightClicks; }, kGridRightClick);
-    grid->SetGridCallback([&] { ++changes; }, kGridChange);
+    QObject::connect(grid.get(), &IconGrid::clicked, [&] { ++clicks; });
+    QObject::connect(grid.get(), &IconGrid::rightClicked, [&] { ++rightClicks; });
+    QObject::connect(grid.get(), &IconGrid::changed, [&] { ++changes; });
     QSignalSpy changed(grid.get(), &IconGrid::changed);
 
     QTest::mouseClick(grid.get(), c.button, {}, {20, RowY(*grid, c.row)});
@@ -160,24 +160,20 @@ TEST(IconGrid, CallbacksSeeTheNewSelectionAndItsData) {
   auto grid = MakeGrid(8, {{"-- h --", kGridHeading}, {"apple"}, {"bread"}});
   QString seenText;
   quintptr seenData = 0;
-  grid->SetGridCallback(
-      [&] {
-        seenText = grid->GridSelectedText();
-        seenData = grid->GridItemData(grid->GridSelectedIndex());
-      },
-      kGridRightClick);
+  QObject::connect(grid.get(), &IconGrid::rightClicked, [&] {
+    seenText = grid->GridSelectedText();
+    seenData = grid->GridItemData(grid->GridSelectedIndex());
+  });
   QTest::mouseClick(grid.get(), Qt::RightButton, {}, {20, RowY(*grid, 2)});
   EXPECT_EQ(seenText, "bread");
   EXPECT_EQ(seenData, quintptr(102));
 }
 
-TEST(IconGrid, DoubleClicksRunTheirOwnCallbacksAndUnknownKindsAreIgnored) {
+TEST(IconGrid, DoubleClicksRaiseTheirOwnSignals) {
   auto grid = MakeGrid(8, PlainRows(3));
-  int doubles = 0, rightDoubles = 0, stray = 0;
-  grid->SetGridCallback([&] { ++doubles; }, kGridDoubleClick);
-  grid->SetGridCallback([&] { ++rightDoubles; }, kGridRightDoubleClick);
-  grid->SetGridCallback([&] { ++stray; }, 4);
-  grid->SetGridCallback([&] { ++stray; }, 767);
+  int doubles = 0, rightDoubles = 0;
+  QObject::connect(grid.get(), &IconGrid::doubleClicked, [&] { ++doubles; });
+  QObject::connect(grid.get(), &IconGrid::rightDoubleClicked, [&] { ++rightDoubles; });
 
   QTest::mouseDClick(grid.get(), Qt::LeftButton, {}, {20, RowY(*grid, 1)});
   EXPECT_EQ(doubles, 1);
@@ -185,13 +181,12 @@ TEST(IconGrid, DoubleClicksRunTheirOwnCallbacksAndUnknownKindsAreIgnored) {
   QTest::mouseDClick(grid.get(), Qt::RightButton, {}, {20, RowY(*grid, 2)});
   EXPECT_EQ(doubles, 1);
   EXPECT_EQ(rightDoubles, 1);
-  EXPECT_EQ(stray, 0);
 }
 
 TEST(IconGrid, ReleaseOutsideTheGridIsNoClick) {
   auto grid = MakeGrid(8, PlainRows(3));
   int clicks = 0;
-  grid->SetGridCallback([&] { ++clicks; }, kGridClick);
+  QObject::connect(grid.get(), &IconGrid::clicked, [&] { ++clicks; });
   QTest::mousePress(grid.get(), Qt::LeftButton, {}, {20, RowY(*grid, 1)});
   QTest::mouseRelease(grid.get(), Qt::LeftButton, {}, {20, grid->height() + 30});
   EXPECT_EQ(clicks, 0);
@@ -253,7 +248,7 @@ TEST(IconGrid, Keys) {
 TEST(IconGrid, KeysLandOnHeadingsAndFireTheChange) {
   auto grid = MakeGrid(4, {{"-- h --", kGridHeading}, {"a"}});
   int changes = 0;
-  grid->SetGridCallback([&] { ++changes; }, kGridChange);
+  QObject::connect(grid.get(), &IconGrid::changed, [&] { ++changes; });
   QTest::keyClick(grid.get(), Qt::Key_Down);
   EXPECT_EQ(grid->GridSelectedIndex(), 0);
   EXPECT_EQ(changes, 1);
