@@ -42,8 +42,12 @@ Recipe SmallRecipeOf(const RecipeKind& kind) {
     if (kind.slotMembers.contains(QStringLiteral("base"))) {
       recipe.ingredients[kind.slotMembers.indexOf(QStringLiteral("base"))].items = {
           QStringLiteral("minecraft:diamond_pickaxe")};
-      recipe.ingredients[kind.slotMembers.indexOf(QStringLiteral("template"))].items = {
-          QStringLiteral("minecraft:silence_armor_trim_smithing_template")};
+      // The old smithing kind (1.16) has no template slot.
+      const qsizetype at = kind.slotMembers.indexOf(QStringLiteral("template"));
+      if (at >= 0) {
+        recipe.ingredients[static_cast<std::size_t>(at)].items = {
+            QStringLiteral("minecraft:silence_armor_trim_smithing_template")};
+      }
     }
   }
   if (kind.result != KindResult::None)

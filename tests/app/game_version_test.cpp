@@ -96,13 +96,13 @@ TEST(GameVersion, ASaveNamesTheRecipesTheVersionCannotReadAndOffersTheRest) {
         R"({"type": "minecraft:crafting_shapeless", "ingredients": [{"item": "minecraft:stone"},
                 {"item": "minecraft:stone"}], "result": {"id": "minecraft:stone_bricks"}})"}}));
   app.dialogs->openFileAnswers = {in};
-  ChooseFileMenuItem(s, kLoadDatapackCommand);
+  ChooseFileMenuItem(s, kLoadDatapackItem);
   ChooseGameVersion(s, "1.20.3");
 
   const QString out = app.path("old.zip");
   app.dialogs->saveFileAnswers = {out};
   app.dialogs->listAnswers = {-1};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   ASSERT_FALSE(app.dialogs->asked.empty());
   EXPECT_TRUE(app.dialogs->asked.back().text.contains("1 recipes cannot be written"))
       << app.dialogs->asked.back().text.toStdString();
@@ -110,7 +110,7 @@ TEST(GameVersion, ASaveNamesTheRecipesTheVersionCannotReadAndOffersTheRest) {
 
   app.dialogs->saveFileAnswers = {out};
   app.dialogs->listAnswers = {0};
-  ChooseFileMenuItem(s, kSaveDatapackCommand);
+  ChooseFileMenuItem(s, kSaveDatapackItem);
   ResourceArchive archive;
   const Result<DatapackContent> saved = LoadDatapack(archive, out);
   ASSERT_TRUE(saved.ok());
