@@ -280,6 +280,38 @@ TEST(CheckDatapack, UnlockAdvancementsNamingNoRecipeOrInTheWrongForm) {
             QStringList{QStringLiteral("error advancement-predicate p:x.json")});
 }
 
+// 26.3 reads the recipe of recipe_unlocked only from "recipes"; earlier games only from
+// "recipe". Every advancement in the other member is one cause: one finding with the count.
+TEST(CheckDatapack, RecipeUnlockedInTheMemberTheVersionDoesNotRead) {
+  auto unlocked = [](const char* member) {
+    return QStringLiteral(
+               "{\"criteria\": {\"has\": {\"trigger\": \"minecraft:recipe_unlocked\", "
+               "\"conditions\": {\"%1\": \"p:a\"}}}, \"rewards\": {\"recipes\": [\"p:a\"]}}")
+        .arg(QLatin1String(member))
+        .toUtf8();
+  };
+  const std::pair<int, const char*> cases[] = {{121, "recipe"}, {107, "recipes"}};
+  for (const auto& [format, member] : cases) {
+    SCOPED_TRACE(member);
+    const DatapackContent content = LoadPack({
+        {QStringLiteral("pack.mcmeta"),
+         QStringLiteral("{\"pack\": {\"description\": \"\", \"min_format\": %1, "
+                        "\"max_format\": %1}}")
+             .arg(format)
+             .toUtf8()},
+        {R(QStringLiteral("a")), Shapeless({kStick}, kStone)},
+        {QStringLiteral("data/p/advancement/one.json"), unlocked(member)},
+        {QStringLiteral("data/p/advancement/two.json"), unlocked(member)},
+    });
+    const std::vector<Finding> findings = CheckDatapack(content, MakeGame()->options());
+    ASSERT_EQ(
+        Summary(findings),
+        QStringList{QStringLiteral("error advancement-recipe-member data/p/advancement/one.json")});
+    EXPECT_TRUE(findings[0].message.startsWith(QLatin1String("2 advancements")))
+        << findings[0].message.toStdString();
+  }
+}
+
 struct MetaCase {
   const char* what;
   QByteArray meta;  // "" for no pack.mcmeta
