@@ -144,6 +144,26 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
                          "skips this recipe")
               .arg(row.label, kind->kind, KindRange(*kind)));
     }
+    if (row.HasKind(kind->kind)) {
+      // Members a kind gained later: required ones the file lacks (26.1's special kinds,
+      // 26.3's cooking time), new ones the target's game does not read.
+      QStringList members;
+      if (document->isObject()) {
+        for (const JsonMember& member : document->asObject().members()) members.append(member.name);
+      }
+      if (const QStringList missing = MembersMissingFor(*kind, members, row); !missing.isEmpty()) {
+        add(FindingLevel::Error, QStringLiteral("member-missing"),
+            QStringLiteral("Minecraft %1 requires %2 in a recipe of the kind %3, which this file "
+                           "does not name: the game skips this recipe")
+                .arg(row.label, missing.join(QStringLiteral(", ")), kind->kind));
+      }
+      if (const QStringList unread = MembersUnreadBy(*kind, members, row); !unread.isEmpty()) {
+        add(FindingLevel::Warning, QStringLiteral("member-unread"),
+            QStringLiteral("Minecraft %1 does not read %2 (it arrived later): the recipe does not "
+                           "do there what the file says")
+                .arg(row.label, unread.join(QStringLiteral(", "))));
+      }
+    }
     if (kind->family == KindFamily::Smithing || kind->family == KindFamily::Special) {
       context.recipes.push_back(std::move(checked));
       continue;

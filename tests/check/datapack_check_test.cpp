@@ -280,6 +280,46 @@ TEST(CheckDatapack, UnlockAdvancementsNamingNoRecipeOrInTheWrongForm) {
             QStringList{QStringLiteral("error advancement-predicate p:x.json")});
 }
 
+// Members kinds gained later: a special kind without 26.1's members, a cooking recipe without
+// 26.3's required time, a transmute's material count for a game before 26.1.
+TEST(CheckDatapack, MembersAKindGainedLater) {
+  struct Case {
+    int format;
+    QByteArray recipe;
+    const char* expected;  // "" for nothing
+  };
+  const Case cases[] = {
+      {101, R"({"type": "minecraft:crafting_special_firework_rocket", "category": "misc"})",
+       "error member-missing p:a.json"},
+      {94, R"({"type": "minecraft:crafting_special_firework_rocket", "category": "misc"})", ""},
+      {121,
+       R"({"type": "minecraft:smoking", "ingredient": "minecraft:stick", "result": {"id": "minecraft:stone"}})",
+       "error member-missing p:a.json"},
+      {107,
+       R"({"type": "minecraft:smoking", "ingredient": "minecraft:stick", "result": {"id": "minecraft:stone"}})",
+       ""},
+      {71,
+       R"({"type": "minecraft:crafting_transmute", "input": "minecraft:stick", "material": "minecraft:stone",
+           "material_count": 2, "result": {"id": "minecraft:stick"}})",
+       "warning member-unread p:a.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recipe.toStdString());
+    const DatapackContent content = LoadPack({
+        {QStringLiteral("pack.mcmeta"),
+         c.format >= 82 ? QStringLiteral("{\"pack\": {\"description\": \"\", \"min_format\": "
+                                         "%1, \"max_format\": %1}}")
+                              .arg(c.format)
+                              .toUtf8()
+                        : Meta(c.format)},
+        {R(QStringLiteral("a")), c.recipe},
+    });
+    QStringList expected;
+    if (*c.expected != '\0') expected.append(QString::fromLatin1(c.expected));
+    EXPECT_EQ(Summary(CheckDatapack(content, MakeGame()->options())), expected);
+  }
+}
+
 // 26.3 reads the recipe of recipe_unlocked only from "recipes"; earlier games only from
 // "recipe". Every advancement in the other member is one cause: one finding with the count.
 TEST(CheckDatapack, RecipeUnlockedInTheMemberTheVersionDoesNotRead) {
