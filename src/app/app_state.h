@@ -74,8 +74,6 @@ struct Workspace {
   Datapack datapack;
   // The game's recipes as the checker compares with them; made at the first check.
   std::unique_ptr<GameRecipes> gameRecipes;
-  // The file the datapack was last loaded from or saved to; "" for a new library.
-  QString datapackPath;
   // Where start-up read the catalogue; choosing an item language reads its names there again.
   QString resourceArchivePath;
 };
@@ -148,6 +146,8 @@ struct AppState {
   QFont gridFont;
 
   AppHandlers handlers;
+  // What the window's views connect to the document's signals with (datapack_view.h).
+  QObject datapackView;
   // What the program asks of the user; Qt dialogs in the program, a script in tests.
   std::unique_ptr<Dialogs> dialogs;
   // What is remembered between runs; none in tests unless a test gives one.

@@ -31,8 +31,9 @@ QString FindingLine(const Finding& finding) {
 
 }  // namespace
 
-std::vector<Finding> CheckLibrary(AppState& state) {
+std::vector<Finding> CheckLibrary(AppState& state, const std::vector<DatapackEntry>* saved) {
   CheckOptions options;
+  options.savedEntries = saved;
   options.catalogue = &state.workspace.catalogue;
   options.gameRecipes = &GameRecipesFor(state);
   return CheckDatapack(state.workspace.datapack.state(), options);

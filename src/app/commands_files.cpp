@@ -60,9 +60,12 @@ void SaveDatapackCommand(AppState& state) {
       InLastFolder(state, FileKind::Datapack, nameSpace + QStringLiteral(".zip")), kZipFilter);
   if (path.isEmpty()) return;
   RememberFolder(state, FileKind::Datapack, path);
+  // Composed once: the same entries are written and checked. Recipes the target's game cannot
+  // read are left out of them and named first; the user may save the others.
   SaveOptions options = SaveOptionsFor(state);
-  // Recipes the target's game cannot read are named first; the user may save the others.
-  const std::vector<EntryDiagnostic> refused = RefusedRecipes(datapack.state(), options);
+  options.leaveOutRefused = true;
+  Result<std::vector<DatapackEntry>> entries = BuildDatapackEntries(datapack.state(), options);
+  const std::vector<EntryDiagnostic> refused = TakeRefused(entries.diagnostics);
   if (!refused.empty()) {
     QStringList lines;
     for (const EntryDiagnostic& d : refused) lines << d.reason;
@@ -74,24 +77,23 @@ void SaveDatapackCommand(AppState& state) {
             .arg(datapack.targetRow().label),
         lines);
     if (answer < 0) return;
-    options.leaveOutRefused = true;
   }
-  const Status saved = SaveDatapack(path, datapack.state(), options);
+  Status saved =
+      entries.ok() ? WriteDatapackEntries(path, *entries) : Status::Failure(entries.error());
   if (!saved.ok()) {
     state.dialogs->messageBox(kMessageTitle,
                               QStringLiteral("The DataPack could not be saved.\n") + saved.error());
     return;
   }
+  saved.diagnostics = std::move(entries.diagnostics);
   // Saved for a game version other than the one it was loaded for: every recipe and
   // advancement was written in the new version's forms.
   const DatapackContent& content = datapack.state();
   const bool converted =
       !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
-  state.workspace.datapackPath = path;
-  state.workspace.datapack.MarkSaved();
+  state.workspace.datapack.MarkSaved(path);
   RememberDatapack(state, path);
   RefreshRecentMenu(state);
-  ShowWindowTitle(state);
   // What the save had to change or warn about (a tag written as its items, an item newer than
   // the game version) is told; the pack is saved all the same.
   if (!saved.diagnostics.empty()) {
@@ -101,7 +103,7 @@ void SaveDatapackCommand(AppState& state) {
                                   DiagnosticLines(saved.diagnostics, 20));
   }
   // The check never stops a save; its count comes with the message.
-  const QString check = FindingCountText(CheckLibrary(state));
+  const QString check = FindingCountText(CheckLibrary(state, &*entries));
   const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
                                             .arg(datapack.targetRow().label)
                                       : QStringLiteral("DataPack saved.");
@@ -132,9 +134,7 @@ void NewDatapackCommand(AppState& state) {
   fresh.title = QStringLiteral("created with tessaline");
   fresh.targetKey = datapack.target();
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
-  state.workspace.datapackPath.clear();
-  datapack.MarkSaved();
-  ShowWindowTitle(state);
+  datapack.MarkSaved(QString());
   ShowStatus(state, QStringLiteral("New DataPack."));
 }
 
@@ -166,11 +166,9 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   next.nameSpace =
       next.nameSpace.isEmpty() ? datapack.nameSpace() : KeepIdentifierCharacters(next.nameSpace);
   datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
-  state.workspace.datapackPath = path;
-  datapack.MarkSaved();
+  datapack.MarkSaved(path);
   RememberDatapack(state, path);
   RefreshRecentMenu(state);
-  ShowWindowTitle(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
 }
 

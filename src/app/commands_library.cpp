@@ -1,11 +1,13 @@
 // The recipe library's pop-up and its four commands: the editor's recipe stored as a new
-// library recipe or over the selected one, the selected one opened or deleted.
+// library recipe or over the selected one, the selected one opened (unless the game refuses
+// it) or deleted.
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/commands_parts.h"
 #include "app/dialogs.h"
 #include "app/editor_install.h"
 #include "app/undo_history.h"
+#include "check/game_rules.h"
 #include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "library/new_recipe_name.h"
@@ -38,6 +40,23 @@ QString AskRecipeName(AppState& state, QString name) {
                                state.workspace.vanillaRecipes))
       return name;
   }
+}
+
+// A recipe the game refuses is not opened as if it were fine: the editor would show a mended
+// form (its grid holds no ragged pattern and no tenth ingredient), and storing that back would
+// change the author's file unnoticed. It is named instead, and stays in the pack as it is.
+bool RefusedByTheGame(AppState& state, const RecipeEntry& entry) {
+  const std::vector<GameRuleBreak> breaks =
+      GameRuleBreaks(entry.recipe, state.workspace.datapack.targetRow());
+  if (breaks.empty()) return false;
+  QStringList why;
+  for (const GameRuleBreak& broken : breaks) why << broken.message;
+  state.dialogs->messageBox(
+      kMessageTitle, QStringLiteral("%1 is not readable by the game and is not opened; the pack "
+                                    "keeps it as it is.\n\n%2")
+                         .arg(entry.name, why.join(u'\n')));
+  ShowStatus(state, entry.name + QStringLiteral(" is not readable by the game."));
+  return true;
 }
 
 }  // namespace
@@ -81,6 +100,7 @@ void OpenRecipe(AppState& state) {
   const int index = SelectedRecipeIndex(state);
   if (index < 0) return;
   const RecipeEntry& entry = state.workspace.datapack.recipes().entries[index];
+  if (RefusedByTheGame(state, entry)) return;
   // The editor takes a copy: the entry changes only through New and Overwrite.
   ShowRecipeInEditor(EditorOf(state), entry.recipe);
   RecordDraftChange(state, QStringLiteral("Open recipe"));
@@ -124,6 +144,7 @@ void OpenSelectedRecipe(AppState& state) {
   if (SelectedRowText(state).isEmpty()) return;
   const int index = SelectedRecipeIndex(state);
   if (index < 0) return;
+  if (RefusedByTheGame(state, state.workspace.datapack.recipes().entries[index])) return;
   ShowRecipeInEditor(EditorOf(state), state.workspace.datapack.recipes().entries[index].recipe);
   RecordDraftChange(state, QStringLiteral("Open recipe"));
 }

@@ -5,6 +5,7 @@
 
 #include "app/dialogs.h"
 #include "check/finding.h"
+#include "library/datapack_save.h"
 
 #include <vector>
 
@@ -32,8 +33,10 @@ void ImportRecipeFrom(AppState& state, const QString& path);
 void OpenFileFromOutside(AppState& state, const QString& path);
 // "Check DataPack": the findings in a list; a chosen finding's recipe opens in the editor.
 void CheckDatapackCommand(AppState& state);
-// The checker's findings on the library as it would be saved.
-std::vector<Finding> CheckLibrary(AppState& state);
+// The checker's findings on the library as it would be saved, or on the entries a save just
+// wrote.
+std::vector<Finding> CheckLibrary(AppState& state,
+                                  const std::vector<DatapackEntry>* saved = nullptr);
 // "Check: 2 errors, 1 warning." for the status bar; "" when there is neither.
 QString FindingCountText(const std::vector<Finding>& findings);
 // File > Open Recent shows the remembered datapacks; choosing one loads it.

@@ -44,26 +44,20 @@ void ShowText(QLineEdit* field, const QString& text) {
 
 void BindDatapackView(AppState& state) {
   AppState* s = &state;
-  state.workspace.datapack.onChanged = [s](Datapack::Change change) {
-    switch (change) {
-      case Datapack::Change::Recipes:
-        JoinPackTags(*s);
-        if (s->widgets.recipeListGrid) RefreshRecipeList(*s);
-        break;
-      case Datapack::Change::Namespace:
-        ShowText(s->widgets.namespaceField, s->workspace.datapack.nameSpace());
-        break;
-      case Datapack::Change::Title:
-        ShowText(s->widgets.titleField, s->workspace.datapack.title());
-        break;
-      case Datapack::Change::Target:
-        ShowGameVersion(*s);
-        break;
-      case Datapack::Change::Clean:
-        ShowWindowTitle(*s);
-        break;
-    }
-  };
+  Datapack& datapack = state.workspace.datapack;
+  // Binding again (the window built after the editor was installed) replaces the first one.
+  QObject* view = &state.datapackView;
+  QObject::disconnect(&datapack, nullptr, view, nullptr);
+  QObject::connect(&datapack, &Datapack::recipesChanged, view, [s] {
+    JoinPackTags(*s);
+    if (s->widgets.recipeListGrid) RefreshRecipeList(*s);
+  });
+  QObject::connect(&datapack, &Datapack::nameSpaceChanged, view,
+                   [s] { ShowText(s->widgets.namespaceField, s->workspace.datapack.nameSpace()); });
+  QObject::connect(&datapack, &Datapack::titleChanged, view,
+                   [s] { ShowText(s->widgets.titleField, s->workspace.datapack.title()); });
+  QObject::connect(&datapack, &Datapack::targetChanged, view, [s] { ShowGameVersion(*s); });
+  QObject::connect(&datapack, &Datapack::fileChanged, view, [s] { ShowWindowTitle(*s); });
   if (state.widgets.titleField) {
     QObject::disconnect(state.widgets.titleField, &QLineEdit::textChanged, nullptr, nullptr);
     QObject::connect(state.widgets.titleField, &QLineEdit::textChanged, [s](const QString& text) {
@@ -120,7 +114,7 @@ void ShowWindowTitle(AppState& state) {
   QMainWindow* window = state.widgets.mainWindow.get();
   if (!window) return;
   const bool modified = state.workspace.datapack.isModified();
-  const QString file = QFileInfo(state.workspace.datapackPath).fileName();
+  const QString file = QFileInfo(state.workspace.datapack.path()).fileName();
   QString title = kWindowTitle;
   if (!file.isEmpty()) title = file + QStringLiteral(" - ") + title;
   if (modified) title = u'*' + title;

@@ -4,8 +4,6 @@
 // every entry went in and the archive closed cleanly.
 #pragma once
 
-#include "archive/atomic_file.h"
-
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>

@@ -30,8 +30,14 @@ namespace {
 // new recipes and their unlock advancements are in the target's form. When the save itself
 // fails, that is a finding, and the files as loaded are checked instead.
 std::vector<PackFile> FilesOf(const DatapackContent& content, const TagResolver& resolveTag,
+                              const std::vector<DatapackEntry>* saved,
                               std::vector<Finding>& findings) {
   std::vector<PackFile> files;
+  if (saved) {
+    files.reserve(saved->size());
+    for (const DatapackEntry& entry : *saved) files.push_back({entry.path, entry.bytes});
+    return files;
+  }
   Result<std::vector<DatapackEntry>> built =
       BuildDatapackEntries(content, SaveOptions{resolveTag, {}});
   if (built) {
@@ -87,7 +93,7 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
     }
   }
 
-  context.files = FilesOf(content, context.resolveTag, findings);
+  context.files = FilesOf(content, context.resolveTag, options.savedEntries, findings);
   context.loadedWithoutPackMeta = !content.loadedOrder.isEmpty() && !content.loadedPackMeta;
   for (const PackFile& file : context.files) {
     if (const std::optional<DataPath> place = SplitDataPath(file.path)) {

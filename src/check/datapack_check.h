@@ -1,5 +1,6 @@
 // The datapack checker: looks at a pack as the game will see it and lists what makes recipes
-// fail silently or fight each other: files the game cannot read, two recipes the game cannot
+// fail silently or fight each other: files the game cannot read, recipes breaking one of the
+// game's rules (a ragged pattern, a symbol missing from the key, …), two recipes the game cannot
 // tell apart (also against the game's own recipes), items, tags and kinds the target game does
 // not know, unlock advancements naming no recipe or matching any item, and a pack.mcmeta that
 // does not fit the folders and forms inside. It checks the library as it would be saved, so
@@ -11,6 +12,7 @@
 #include "check/finding.h"
 #include "check/game_reference.h"
 #include "library/datapack_content.h"
+#include "library/datapack_save.h"
 
 #include <QString>
 
@@ -23,6 +25,9 @@ struct CheckOptions {
   const GameRecipes* gameRecipes = nullptr;
   // The game version to check for (a row key); "" for the content's own target.
   QString targetKey;
+  // The entries a save just composed from the content, checked as they are instead of being
+  // composed a second time.
+  const std::vector<DatapackEntry>* savedEntries = nullptr;
 };
 
 // Errors first, then warnings, then infos; within a level in the order of the pack.

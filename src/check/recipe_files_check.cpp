@@ -1,7 +1,9 @@
 // The recipe files of the target's folder, read once for every later part: files the game
-// cannot read, kinds it does not know or the target lacks, and forms of another game version.
+// cannot read, kinds it does not know or the target lacks, rules of the game they break, and
+// forms of another game version.
 #include "check/check_context.h"
 
+#include "check/game_rules.h"
 #include "core/identifier.h"
 #include "format/recipe_reader.h"
 #include "json/json_value.h"
@@ -164,6 +166,9 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
                 .arg(row.label, unread.join(QStringLiteral(", "))));
       }
     }
+    const std::vector<GameRuleBreak> breaks = GameRuleBreaks(*document, row);
+    for (const GameRuleBreak& broken : breaks)
+      add(FindingLevel::Error, broken.check, broken.message);
     if (kind->family == KindFamily::Smithing || kind->family == KindFamily::Special) {
       context.recipes.push_back(std::move(checked));
       continue;
@@ -173,9 +178,13 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
     ReadRecipeJson(*document, &checked.forms);
     Result<Recipe> read = ReadAnyKindRecipeJson(*document);
     if (!read) {
-      add(MayStillBeReadable(read.error()) ? FindingLevel::Warning : FindingLevel::Error,
-          QStringLiteral("unreadable-recipe"),
-          QStringLiteral("Not a recipe the game can read: %1").arg(read.error()));
+      // A rule of the game the file breaks says more than the reader's first complaint, which
+      // is mostly the same fault in other words (a missing result, a row of four).
+      if (breaks.empty()) {
+        add(MayStillBeReadable(read.error()) ? FindingLevel::Warning : FindingLevel::Error,
+            QStringLiteral("unreadable-recipe"),
+            QStringLiteral("Not a recipe the game can read: %1").arg(read.error()));
+      }
       context.recipes.push_back(std::move(checked));
       continue;
     }
@@ -192,6 +201,11 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
                                "game's own recipe %1")
                     .arg(checked.id)
               : QStringLiteral("Its result is air, so the game refuses this recipe"));
+      context.recipes.push_back(std::move(checked));
+      continue;
+    }
+    // The game skips a recipe that breaks one of its rules: it neither clashes nor names items.
+    if (!breaks.empty()) {
       context.recipes.push_back(std::move(checked));
       continue;
     }

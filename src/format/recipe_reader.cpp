@@ -36,6 +36,27 @@ std::optional<qint32> WholeNumber(const JsonValue& value) {
   return std::nullopt;
 }
 
+// A parsed value rebuilt so that composing it lists the members of every object in the order
+// its text had them. Parsing adds members in text order, and an object iterates the member
+// added last first among those sharing a bucket, so a parsed object holds them reversed;
+// adding them again in that order reverses them back. Without this, kept members that share a
+// bucket would swap places on every save.
+JsonValue InTextOrder(const JsonValue& parsed) {
+  if (parsed.isArray()) {
+    JsonValue list = JsonValue::MakeArray();
+    list.asArray().reserve(parsed.asArray().size());
+    for (const JsonValue& element : parsed.asArray())
+      list.asArray().push_back(InTextOrder(element));
+    return list;
+  }
+  if (!parsed.isObject()) return parsed;
+  JsonValue object = JsonValue::MakeObject();
+  for (const JsonMember& member : parsed.asObject().members()) {
+    object.asObject().set(member.name, InTextOrder(*member.value));
+  }
+  return object;
+}
+
 // What one document is being read into, with the first reason it cannot be taken.
 class Reading {
  public:
@@ -192,6 +213,13 @@ class Reading {
                  .arg(i + 1));
         return;
       }
+      // The record has no way to say "a row without symbols" ("" is a row the file leaves
+      // out), so such a row would vanish on the next write; the game refuses the recipe
+      // anyway, and a refused file is kept as the author wrote it.
+      if (rows[i].asString().isEmpty()) {
+        fail(QStringLiteral("row %1 of the pattern is empty").arg(i + 1));
+        return;
+      }
       recipe_.pattern[i] = rows[i].asString();
     }
   }
@@ -216,7 +244,7 @@ class Reading {
     for (const JsonMember& member : result.asObject().members()) {
       bool isOwned = false;
       for (const char* name : owned) isOwned = isOwned || member.name == QLatin1String(name);
-      if (!isOwned) kept.asObject().set(member.name, *member.value);
+      if (!isOwned) kept.asObject().set(member.name, InTextOrder(*member.value));
     }
     if (!kept.asObject().empty()) recipe_.keptResultMembers = ComposeJson(kept);
   }
@@ -380,7 +408,7 @@ class Reading {
       for (QAnyStringView name : owned_) {
         owned = owned || QAnyStringView::equal(member.name, name);
       }
-      if (!owned) kept.asObject().set(member.name, *member.value);
+      if (!owned) kept.asObject().set(member.name, InTextOrder(*member.value));
     }
     if (!kept.asObject().empty()) recipe_.keptMembers = ComposeJson(kept);
   }
@@ -405,6 +433,14 @@ QString ReadItemRef(const JsonValue& object) {
     return u'#' + tag->asString();
   }
   return QString();
+}
+
+JsonValue ParseKeptMembers(const QByteArray& text) {
+  if (!text.isEmpty()) {
+    std::optional<JsonValue> parsed = ParseJson(text);
+    if (parsed && parsed->isObject()) return InTextOrder(*parsed);
+  }
+  return JsonValue::MakeObject();
 }
 
 Result<Recipe> ReadRecipeJson(const JsonValue& document, FormEvidence* evidence) {

@@ -27,6 +27,13 @@ Result<Recipe> ReadRecipeBytes(const QByteArray& bytes, FormEvidence* evidence =
 // ingredients today): for tools that only look at ingredients.
 Result<Recipe> ReadAnyKindRecipeJson(const JsonValue& document);
 
+// A kept-members text of a Recipe (keptMembers, keptResultMembers) back as an object whose
+// members, nested ones included, iterate in the order of the text, so that a writer adding its
+// own members to it writes the kept ones where they were: written, read back and written
+// again, a recipe gives the same bytes. An empty object for "" (or, defensively, for text that
+// is not an object: the reader only ever stores composed objects).
+JsonValue ParseKeptMembers(const QByteArray& text);
+
 // The item reference of an ingredient's object form: its "item", else "#" + its "tag"; "" when
 // it has neither as a string.
 QString ReadItemRef(const JsonValue& object);

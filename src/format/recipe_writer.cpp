@@ -1,21 +1,13 @@
 #include "format/recipe_writer.h"
 
+#include "format/recipe_reader.h"
+
 #include <algorithm>
 
 namespace {
 
 JsonValue Str(const QString& text) {
   return JsonValue::String(text);
-}
-
-// A kept-members text back as an object; an empty object for "" (or, defensively, for text
-// that is not an object: the reader only ever stores composed objects).
-JsonValue KeptObject(const QByteArray& text) {
-  if (!text.isEmpty()) {
-    std::optional<JsonValue> parsed = ParseJson(text);
-    if (parsed && parsed->isObject()) return std::move(*parsed);
-  }
-  return JsonValue::MakeObject();
 }
 
 class Writing {
@@ -35,7 +27,7 @@ class Writing {
     }
     // Members the editor does not own go in first: the program's member order then places
     // them the same way whenever the recipe is written.
-    JsonValue doc = KeptObject(recipe_.keptMembers);
+    JsonValue doc = ParseKeptMembers(recipe_.keptMembers);
     JsonObject& o = doc.asObject();
     // A member the row's game does not read (26.1's material_count for 1.21.5) would change
     // what the recipe does there without a word: refused instead.
@@ -237,7 +229,7 @@ class Writing {
   }
 
   JsonValue resultObject(const char* idName, bool withCount) {
-    JsonValue result = KeptObject(recipe_.keptResultMembers);
+    JsonValue result = ParseKeptMembers(recipe_.keptResultMembers);
     result.asObject().set(QString::fromLatin1(idName), Str(recipe_.result.item));
     if (withCount && recipe_.result.count > 1) {
       result.asObject().set(QStringLiteral("count"), JsonValue::Integer(recipe_.result.count));
@@ -249,7 +241,9 @@ class Writing {
   // carry it (a crafting result before 1.20.5, a cooking result as a bare id) refuses the
   // recipe rather than write a plain item in its place.
   bool refuseResultComponents() {
-    if (!KeptObject(recipe_.keptResultMembers).asObject().find(QStringLiteral("components"))) {
+    if (!ParseKeptMembers(recipe_.keptResultMembers)
+             .asObject()
+             .find(QStringLiteral("components"))) {
       return false;
     }
     if (error_.isEmpty()) {
@@ -291,7 +285,7 @@ class Writing {
       o.set(QStringLiteral("result"), Str(recipe_.result.item));
       o.set(QStringLiteral("count"), JsonValue::Integer(std::max(recipe_.result.count, 1)));
     } else {
-      JsonValue result = KeptObject(recipe_.keptResultMembers);
+      JsonValue result = ParseKeptMembers(recipe_.keptResultMembers);
       result.asObject().set(QStringLiteral("id"), Str(recipe_.result.item));
       result.asObject().set(QStringLiteral("count"),
                             JsonValue::Integer(std::max(recipe_.result.count, 1)));

@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <limits>
@@ -56,23 +55,6 @@ bool JsonCursor::JsonNewDocument() {
 std::optional<QByteArray> JsonCursor::JsonExportBuffer() const {
   if (!document_) return std::nullopt;
   return ComposeJson(*document_);
-}
-
-bool JsonCursor::JsonSaveFile(const QString& path) const {
-  if (!document_) return false;
-  const QByteArray bytes = ComposeJson(*document_);
-  // QSaveFile writes a temporary file beside the target and renames it over the target only
-  // when everything was written, so a failed save leaves the old file as it was.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  // flush() before commit(): commit() does not look at a failure of the bytes still in the
-  // buffer (a full disk) and would rename the cut-off file over the old one.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    file.cancelWriting();
-    file.commit();  // removes the temporary file
-    return false;
-  }
-  return file.commit();
 }
 
 void JsonCursor::JsonCloseDocument() {

@@ -42,9 +42,6 @@ class JsonCursor {
   bool JsonNewDocument();
   // Composes the open document; nullopt when no document is open.
   std::optional<QByteArray> JsonExportBuffer() const;
-  // Composes the open document into `path` all-or-nothing (temporary file, then rename);
-  // false when no document is open or the file could not be written (the old file stays).
-  bool JsonSaveFile(const QString& path) const;
   void JsonCloseDocument();
   bool hasDocument() const { return document_ != nullptr; }
   const JsonValue* root() const { return document_.get(); }

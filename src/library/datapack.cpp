@@ -25,13 +25,21 @@ bool SameEdits(const Datapack::State& a, const Datapack::State& b) {
 }  // namespace
 
 Datapack::Datapack() {
-  QObject::connect(&undo_, &QUndoStack::cleanChanged, [this] { Announce(Change::Clean); });
+  connect(&undo_, &QUndoStack::cleanChanged, this, &Datapack::fileChanged);
 }
 
 Datapack::~Datapack() {
   // The stack announces a last clean change while it goes; nobody is left to hear it.
-  QObject::disconnect(&undo_, nullptr, nullptr, nullptr);
-  onChanged = nullptr;
+  disconnect(&undo_, nullptr, nullptr, nullptr);
+}
+
+void Datapack::MarkSaved(const QString& path) {
+  const bool wasClean = undo_.isClean();
+  const bool samePath = path_ == path;
+  path_ = path;
+  undo_.setClean();
+  // A clean stack made clean again says nothing itself.
+  if (wasClean && !samePath) emit fileChanged();
 }
 
 void Datapack::Push(const QString& what, State after, int mergeKey) {
@@ -68,7 +76,7 @@ void Datapack::EditRecipes(const QString& what,
   after.recipes.SortByName();
   // A store of the same recipe over itself changes nothing, but the list is still redrawn.
   if (SameEdits(after, state_)) {
-    Announce(Change::Recipes);
+    emit recipesChanged();
     return;
   }
   Push(what, std::move(after), 0);
@@ -82,7 +90,7 @@ void Datapack::Replace(const QString& what, State state) {
 void Datapack::Reset(State state) {
   state.recipes.SortByName();
   Apply(state);
-  Announce(Change::Recipes);
+  emit recipesChanged();
 }
 
 void Datapack::Apply(const State& state) {
@@ -90,9 +98,9 @@ void Datapack::Apply(const State& state) {
   state_ = state;
   if (!SameRecipes(before.recipes, state_.recipes) || before.itemTags != state_.itemTags ||
       before.notEditable != state_.notEditable) {
-    Announce(Change::Recipes);
+    emit recipesChanged();
   }
-  if (before.nameSpace != state_.nameSpace) Announce(Change::Namespace);
-  if (before.title != state_.title) Announce(Change::Title);
-  if (before.targetKey != state_.targetKey) Announce(Change::Target);
+  if (before.nameSpace != state_.nameSpace) emit nameSpaceChanged();
+  if (before.title != state_.title) emit titleChanged();
+  if (before.targetKey != state_.targetKey) emit targetChanged();
 }

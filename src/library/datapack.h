@@ -1,29 +1,31 @@
 // Datapack: the open library as a document. It owns the namespace new recipes go into, the
 // title (the pack's description), the game version the pack is saved for, the recipe
-// collection, and the undo stack of every change made to it and to the recipe under edit. It
-// announces every change through one callback, so the recipe list, the fields and the window
-// title redraw from it and never hold the only copy of anything. Commands change the
-// document; views only observe it.
+// collection, the file it was last loaded from or saved to, whether it changed since, and the
+// undo stack of every change made to it and to the recipe under edit. It is a QObject so that
+// each kind of change is a signal of its own: the recipe list, the fields, the version chooser
+// and the window title connect to the ones they show and redraw from the document, never
+// holding the only copy of anything. Commands change the document; views only observe it.
 #pragma once
 
 #include "library/datapack_content.h"
 #include "library/recipe_collection.h"
 
+#include <QObject>
 #include <QString>
 #include <QUndoStack>
 
 #include <functional>
 
-class Datapack {
- public:
-  enum class Change { Recipes, Namespace, Title, Target, Clean };
+class Datapack : public QObject {
+  Q_OBJECT
 
+ public:
   // Everything of the document an undo step brings back: the whole content, the entries the
   // program keeps untouched included (their bytes are shared, not copied).
   using State = DatapackContent;
 
   Datapack();
-  ~Datapack();
+  ~Datapack() override;
   Datapack(const Datapack&) = delete;
   Datapack& operator=(const Datapack&) = delete;
 
@@ -51,20 +53,28 @@ class Datapack {
   // document matches the file it was last saved to or loaded from.
   QUndoStack& undoStack() { return undo_; }
   bool isModified() const { return !undo_.isClean(); }
-  void MarkSaved() { undo_.setClean(); }
-
-  // Called after every change, with what changed.
-  std::function<void(Change)> onChanged;
+  // The file the document was last loaded from or saved to; "" for a library never saved.
+  const QString& path() const { return path_; }
+  // The document now matches the file at `path` ("" for a new library that has none).
+  void MarkSaved(const QString& path);
 
   // For the undo steps: puts `state` in place and announces what differs.
   void Apply(const State& state);
 
+ signals:
+  // The recipes, or what they are shown with (the pack's own tags, the entries not editable
+  // here), changed.
+  void recipesChanged();
+  void nameSpaceChanged();
+  void titleChanged();
+  void targetChanged();
+  // The file changed (path()), or whether the document differs from it (isModified()).
+  void fileChanged();
+
  private:
   void Push(const QString& what, State after, int mergeKey);
-  void Announce(Change change) {
-    if (onChanged) onChanged(change);
-  }
   State state_;
+  QString path_;
   QUndoStack undo_;
 };
 

@@ -1,5 +1,7 @@
 #include "library/datapack_save.h"
 
+#include "archive/atomic_file.h"
+
 #include "archive/zip_writer.h"
 #include "catalogue/item.h"
 #include "format/advancement.h"
@@ -393,12 +395,36 @@ std::vector<EntryDiagnostic> RefusedRecipes(const DatapackContent& content,
                                             const SaveOptions& options) {
   SaveOptions leaving = options;
   leaving.leaveOutRefused = true;
-  const Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, leaving);
-  std::vector<EntryDiagnostic> refused;
-  for (const EntryDiagnostic& d : built.diagnostics) {
-    if (d.reason.startsWith(kRefused)) refused.push_back({d.entry, d.reason.mid(kRefused.size())});
+  Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, leaving);
+  return TakeRefused(built.diagnostics);
+}
+
+std::vector<EntryDiagnostic> TakeRefused(std::vector<EntryDiagnostic>& diagnostics) {
+  std::vector<EntryDiagnostic> refused, others;
+  for (EntryDiagnostic& d : diagnostics) {
+    if (d.reason.startsWith(kRefused)) {
+      refused.push_back({d.entry, d.reason.mid(kRefused.size())});
+    } else {
+      others.push_back(std::move(d));
+    }
   }
+  diagnostics = std::move(others);
   return refused;
+}
+
+namespace {
+
+std::vector<ZipWriter::Input> ZipInputs(const std::vector<DatapackEntry>& entries) {
+  std::vector<ZipWriter::Input> inputs;
+  inputs.reserve(entries.size());
+  for (const DatapackEntry& entry : entries) inputs.push_back({&entry.path, &entry.bytes});
+  return inputs;
+}
+
+}  // namespace
+
+Status WriteDatapackEntries(const QString& path, const std::vector<DatapackEntry>& entries) {
+  return WriteZipFileAtomically(path, ZipInputs(entries));
 }
 
 Status SaveDatapackInto(QSaveFile& file, const DatapackContent& content,
@@ -409,36 +435,8 @@ Status SaveDatapackInto(QSaveFile& file, const DatapackContent& content,
     failed.diagnostics = std::move(built.diagnostics);
     return failed;
   }
-  if (!file.open(QIODevice::WriteOnly)) {
-    return Status::Failure(QStringLiteral("The file %1 could not be created: %2")
-                               .arg(file.fileName(), file.errorString()));
-  }
-  // Every early return leaves without commit(), which drops the temporary file and keeps the
-  // old one.
-  ZipWriter writer(file);
-  std::vector<ZipWriter::Input> inputs;
-  inputs.reserve(built->size());
-  for (const DatapackEntry& entry : *built) inputs.push_back({&entry.path, &entry.bytes});
-  const bool written = writer.ok() && writer.addEntries(inputs);
-  if (!written || !writer.close()) {
-    file.cancelWriting();
-    const QString why = writer.errorText();
-    return Status::Failure(why.isEmpty() ? QStringLiteral("The zip archive could not be written")
-                                         : why);
-  }
-  // commit() does not look at a failure of the bytes still in the buffer (a full disk) and
-  // would rename the cut-off archive over the old one, so they are flushed and checked first.
-  if (!file.flush()) {
-    file.cancelWriting();
-    return Status::Failure(QStringLiteral("The file %1 could not be written: %2")
-                               .arg(file.fileName(), file.errorString()));
-  }
-  if (!file.commit()) {
-    return Status::Failure(QStringLiteral("The file %1 could not be replaced: %2")
-                               .arg(file.fileName(), file.errorString()));
-  }
-  Status saved;
-  saved.diagnostics = std::move(built.diagnostics);
+  Status saved = WriteZipSaveFile(file, ZipInputs(*built));
+  if (saved.ok()) saved.diagnostics = std::move(built.diagnostics);
   return saved;
 }
 

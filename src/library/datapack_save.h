@@ -46,9 +46,15 @@ Result<std::vector<DatapackEntry>> BuildDatapackEntries(const DatapackContent& c
 // anything is written: the save refuses them (or, with leaveOutRefused, leaves them out).
 std::vector<EntryDiagnostic> RefusedRecipes(const DatapackContent& content,
                                             const SaveOptions& options = {});
+// The refusals among the diagnostics of a build with leaveOutRefused (taken out of them), each
+// with its reason.
+std::vector<EntryDiagnostic> TakeRefused(std::vector<EntryDiagnostic>& diagnostics);
 
-// Writes the archive to `path`, replacing it only when every entry went in and the archive
-// closed cleanly.
+// Writes entries that BuildDatapackEntries composed to `path` as the pack's zip, replacing the
+// file only when every entry went in and the archive closed cleanly. A save composes once and
+// hands the same entries to the checker.
+Status WriteDatapackEntries(const QString& path, const std::vector<DatapackEntry>& entries);
+// BuildDatapackEntries and WriteDatapackEntries in one.
 Status SaveDatapack(const QString& path, const DatapackContent& content,
                     const SaveOptions& options = {});
 // The same into a save file that the caller made but did not open; commits only on success.

@@ -1,6 +1,6 @@
 #include "library/recipe_file.h"
 
-#include "archive/zip_writer.h"
+#include "archive/atomic_file.h"
 #include "catalogue/item.h"
 #include "format/recipe_reader.h"
 #include "json/json_cursor.h"
@@ -20,9 +20,8 @@ Status ExportRecipeFile(const QString& path, const Recipe& recipe, const FormatR
     failed.diagnostics = std::move(bytes.diagnostics);
     return failed;
   }
-  QString error;
-  if (!WriteFileAtomically(path, *bytes, &error)) return Status::Failure(error);
-  Status written;
+  Status written = WriteFileAtomically(path, *bytes);
+  if (!written.ok()) return written;
   written.diagnostics = std::move(bytes.diagnostics);
   return written;
 }

@@ -83,7 +83,7 @@ TEST(DragAndDrop, ADatapackDroppedOnTheWindowIsLoaded) {
   data->setUrls({QUrl::fromLocalFile(zip)});
   Drop(s.widgets.mainWindow.get(), {10, 10}, data);
   EXPECT_EQ(LibraryNames(s), QStringList({"drop:bricks.json"}));
-  EXPECT_EQ(s.workspace.datapackPath, zip);
+  EXPECT_EQ(s.workspace.datapack.path(), zip);
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(Remembered, ASecondRunFindsWhatTheFirstLeft) {
     EXPECT_EQ(LibraryNames(t), QStringList({"kept:bricks.json"}));
     // The load dialog opens in the folder the pack came from.
     second.dialogs->openFileAnswers = {QString()};
-    t.workspace.datapack.MarkSaved();
+    t.workspace.datapack.MarkSaved(t.workspace.datapack.path());
     ChooseFileMenuItem(t, kLoadDatapackItem);
     const auto opened = second.dialogs->askedOf(Kind::OpenFile);
     ASSERT_EQ(opened.size(), 1u);

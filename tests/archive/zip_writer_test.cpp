@@ -1,9 +1,11 @@
 #include "archive/zip_writer.h"
+#include "archive/atomic_file.h"
 #include "archive/resource_archive.h"
 #include "archive/zip_entry_reader.h"
 #include "support/fixtures.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -240,19 +242,53 @@ TEST(ZipWriterTest, DeviceNotOpenForWritingIsRefused) {
 TEST(WriteFileAtomicallyTest, WritesAndReplaces) {
   QTemporaryDir dir;
   const QString path = dir.filePath("recipe.json");
-  ASSERT_TRUE(WriteFileAtomically(path, "old"));
-  ASSERT_TRUE(WriteFileAtomically(path, "new content"));
+  ASSERT_TRUE(WriteFileAtomically(path, QByteArray("old")).ok());
+  ASSERT_TRUE(WriteFileAtomically(path, QByteArray("new content")).ok());
   EXPECT_EQ(fixtures::ReadFile(path), "new content");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"recipe.json"}));
 }
 
+// Where the file cannot be: below a regular file (which binds root too), in a folder that is
+// missing, or over a folder. Each says why and leaves what stood there as it was.
 TEST(WriteFileAtomicallyTest, FailureSaysWhyAndLeavesNothing) {
   QTemporaryDir dir;
-  const QString path = dir.filePath("missing-folder/recipe.json");
-  QString error;
-  EXPECT_FALSE(WriteFileAtomically(path, "x", &error));
-  EXPECT_FALSE(error.isEmpty());
-  EXPECT_FALSE(QFile::exists(path));
+  const QString blocker = dir.filePath("file");
+  ASSERT_TRUE(fixtures::WriteFile(blocker, "kept"));
+  for (const QString& path :
+       {dir.filePath("missing-folder/recipe.json"), blocker + "/x.json", dir.path()}) {
+    SCOPED_TRACE(path.toStdString());
+    const Status written = WriteFileAtomically(path, QByteArray("x"));
+    EXPECT_FALSE(written.ok());
+    EXPECT_FALSE(written.error().isEmpty());
+  }
+  EXPECT_EQ(fixtures::ReadFile(blocker), "kept");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"file"});
+}
+
+// A filler that fails (a zip entry refused, say) leaves the old file and no temporary one.
+TEST(WriteFileAtomicallyTest, AFailingFillerKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("pack.zip");
+  ASSERT_TRUE(fixtures::WriteFile(path, "old"));
+  const Status written = WriteFileAtomically(path, [](QIODevice& out) {
+    out.write("half of it");
+    return Status::Failure("the entry was refused");
+  });
+  EXPECT_EQ(written.error(), "the entry was refused");
+  EXPECT_EQ(fixtures::ReadFile(path), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"pack.zip"});
+}
+
+// The whole zip goes in or nothing does; what went in reads back.
+TEST(WriteFileAtomicallyTest, ZipArchiveOfEntries) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("pack.zip");
+  const QString a = "a.txt", b = "b/c.txt";
+  const QByteArray one = "one", two = "two";
+  ASSERT_TRUE(WriteZipFileAtomically(path, {{&a, &one}, {&b, &two}}).ok());
+  const QByteArray zip = fixtures::ReadFile(path);
+  EXPECT_TRUE(zip.startsWith("PK"));
+  EXPECT_TRUE(zip.contains("b/c.txt"));
 }
 
 }  // namespace

@@ -75,7 +75,11 @@ TEST(CheckDatapack, FilesTheGameCannotReadAreNamedWithTheReason) {
       {"unknown", "{\"type\": \"minecraft:crafting_magic\"}", "error unknown-kind p:unknown.json"},
       {"modded", "{\"type\": \"create:mixing\"}", "info mod-kind p:modded.json"},
       {"no_result", "{\"type\": \"minecraft:crafting_shapeless\", \"ingredients\": [\"a:b\"]}",
-       "error unreadable-recipe p:no_result.json"},
+       "error required-member p:no_result.json"},
+      {"modded_ingredient",
+       "{\"type\": \"minecraft:crafting_shapeless\", \"ingredients\": [{\"type\": "
+       "\"forge:nbt\"}], \"result\": {\"id\": \"minecraft:stone\"}}",
+       "warning unreadable-recipe p:modded_ingredient.json"},
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);

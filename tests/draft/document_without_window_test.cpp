@@ -29,7 +29,7 @@ TEST(DocumentWithoutWindow, ComposeStoreSaveAndLoadBack) {
 
   Datapack document;
   int announced = 0;
-  document.onChanged = [&announced](Datapack::Change) { ++announced; };
+  QObject::connect(&document, &Datapack::recipesChanged, [&announced] { ++announced; });
   Datapack::State start = NewDatapackContent("mypack", "made without a window", OldestRow(), {});
   document.Reset(start);
   const Recipe recipe = BuildRecipeFromDraft(draft);
@@ -71,8 +71,9 @@ TEST(DocumentWithoutWindow, ComposeStoreSaveAndLoadBack) {
   QTemporaryDir dir;
   const QString zip = dir.filePath("mypack.zip");
   ASSERT_TRUE(SaveDatapack(zip, document.state()).ok());
-  document.MarkSaved();
+  document.MarkSaved(zip);
   EXPECT_FALSE(document.isModified());
+  EXPECT_EQ(document.path(), zip);
   ResourceArchive archive;
   const Result<DatapackContent> loaded = LoadDatapack(archive, zip);
   ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();

@@ -140,6 +140,10 @@ TEST(RecipeReader, RefusesWithAReason) {
       {R"({"type": "crafting_shaped", "pattern": ["A", "B", "C", "D"], "key": {},
           "result": {"item": "x"}})",
        "more than three rows"},
+      // A row without symbols has no place in the record: it would vanish on a write.
+      {R"({"type": "crafting_shaped", "pattern": ["A", ""], "key": {"A": "x"},
+          "result": {"id": "x"}})",
+       "row 2 of the pattern is empty"},
       {R"({"type": "crafting_shaped", "pattern": ["A"], "key": {"A": {"item": "x", "count": 2}},
           "result": {"item": "x"}})",
        "key \"A\""},

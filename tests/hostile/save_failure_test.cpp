@@ -4,8 +4,8 @@
 // The disk may fill at the very end, while the last bytes still wait in the file's buffer:
 // that failure too must be seen before the new file replaces the old one. tests/library holds
 // the datapack's failures in the middle of the archive.
+#include "archive/atomic_file.h"
 #include "format/recipe_writer.h"
-#include "json/json_cursor.h"
 #include "library/datapack_save.h"
 #include "library/recipe_file.h"
 #include "support/fixtures.h"
@@ -113,17 +113,15 @@ TEST_F(SaveFailure, DatapackFillingTheDiskWithItsLastBytesKeepsTheOldFile) {
   ExpectOldFileKept();
 }
 
-TEST_F(SaveFailure, JsonDocumentOntoAFullDiskKeepsTheOldFile) {
-  JsonCursor json;
-  ASSERT_TRUE(json.JsonNewDocument());
-  json.JsonSetString(QStringLiteral("description"), QStringLiteral("a document of some length"));
-  bool saved = true;
+TEST_F(SaveFailure, AnyFileOntoAFullDiskKeepsTheOldFile) {
+  Status saved;
   {
     DiskFull full(10);
     ASSERT_TRUE(full.active());
-    saved = json.JsonSaveFile(target);
+    saved = WriteFileAtomically(target, QByteArray("a document of some length"));
   }
-  EXPECT_FALSE(saved);
+  EXPECT_FALSE(saved.ok());
+  EXPECT_FALSE(saved.error().isEmpty());
   ExpectOldFileKept();
 }
 

@@ -400,7 +400,7 @@ TEST(JsonCursorBuild, ManyElementsKeepPointersValid) {
 
 // --- files ---------------------------------------------------------------------------
 
-TEST(JsonCursorFiles, SaveAndOpenText) {
+TEST(JsonCursorFiles, OpenText) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("recipe.json");
@@ -408,10 +408,10 @@ TEST(JsonCursorFiles, SaveAndOpenText) {
   json.JsonNewDocument();
   json.JsonSetString("type", "smelting");
   json.JsonSetInteger("cookingtime", 200);
-  ASSERT_TRUE(json.JsonSaveFile(path));
   QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), *json.JsonExportBuffer());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(*json.JsonExportBuffer());
+  file.close();
   json.JsonCloseDocument();
   ASSERT_TRUE(json.JsonOpenText(path));
   EXPECT_EQ(json.JsonGetInteger("cookingtime", 0), 200);
@@ -436,63 +436,6 @@ TEST(JsonCursorFiles, OpenTextRefusesWhatIsNoPlainFileOfSensibleSize) {
     EXPECT_FALSE(json.JsonOpenText(path)) << path.toStdString();
     EXPECT_FALSE(json.hasDocument());
   }
-}
-
-TEST(JsonCursorFiles, SaveWithoutDocumentFailsAndLeavesTheFile) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("old.json");
-  QFile old(path);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old");
-  old.close();
-  JsonCursor json;
-  EXPECT_FALSE(json.JsonSaveFile(path));
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-  EXPECT_EQ(old.readAll(), "old");
-}
-
-TEST(JsonCursorFiles, SaveToAnUnwritablePathFails) {
-  QTemporaryDir dir;
-  // A path below a regular file cannot be created, even by root.
-  const QString blocker = dir.filePath("file");
-  QFile f(blocker);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.close();
-  JsonCursor json;
-  json.JsonNewDocument();
-  EXPECT_FALSE(json.JsonSaveFile(blocker + "/x.json"));
-  EXPECT_FALSE(json.JsonSaveFile(dir.filePath("no/such/dir/x.json")));
-  EXPECT_FALSE(json.JsonSaveFile(dir.path()));  // a directory
-}
-
-TEST(JsonCursorFiles, AFailedWriteLeavesTheOldFile) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("old.json");
-  QFile old(path);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old content");
-  old.close();
-
-  JsonCursor json;
-  json.JsonNewDocument();
-  json.JsonSetString("big", QString(100000, 'x'));
-
-  // Writes past 4 KiB fail with EFBIG, which holds for root too (permissions would not).
-  struct rlimit saved;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-  struct rlimit small = saved;
-  small.rlim_cur = 4096;
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool saved_ok = json.JsonSaveFile(path);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-
-  EXPECT_FALSE(saved_ok);
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-  EXPECT_EQ(old.readAll(), "old content");
-  // No temporary file is left behind.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"old.json"});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // tessaline-pack run as a process, the way a CI job runs it: no display (DISPLAY and
 // QT_QPA_PLATFORM are taken out of its environment), small packs and folders made here.
+#include "check/game_rule_cases.h"
 #include "format/recipe_reader.h"
 #include "json/json_value.h"
 #include "library/datapack_load.h"
@@ -8,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -481,6 +483,60 @@ TEST_F(TessalinePack, BuildNamesTheFilesItCannotReadAndExitsWithOne) {
       << run.out.toStdString();
   EXPECT_EQ(Pack({QStringLiteral("list"), built}).out,
             QStringLiteral("p:wand.json\tcrafting_shaped\tminecraft:stick x4\t-\n"));
+}
+
+// The table of the checker's own test, one pack per game version: every recipe the game refuses
+// is an error naming the recipe and the rule, in the text and in the JSON report.
+TEST_F(TessalinePack, CheckNamesEveryRecipeTheGameRefusesAndTheRule) {
+  for (const char* rowKey : {"1.21.4", "1.20"}) {
+    SCOPED_TRACE(rowKey);
+    const FormatRow& row = *RowByKey(QString::fromLatin1(rowKey));
+    std::vector<ZipItem> entries{
+        {QStringLiteral("pack.mcmeta"),
+         QStringLiteral("{\"pack\": {\"pack_format\": %1, \"description\": \"t\"}}")
+             .arg(row.format.major)
+             .toUtf8()}};
+    QMap<QString, QStringList> expected;  // recipe -> its errors
+    int errors = 0;
+    for (const checktest::GameRuleCase& c : checktest::GameRuleCases()) {
+      if (QLatin1String(c.rowKey) != QLatin1String(rowKey)) continue;
+      // Findings name recipes by their ids, without ".json".
+      const QString name = QStringLiteral("p:%1").arg(QLatin1String(c.name));
+      entries.push_back(
+          {QStringLiteral("data/p/%1/%2.json").arg(row.recipeFolder, c.name), c.json});
+      if (!c.checks.isEmpty()) expected.insert(name, c.checks);
+      errors += static_cast<int>(c.checks.size());
+    }
+    const QString pack = path(QStringLiteral("refused-%1.zip").arg(QLatin1String(rowKey)));
+    ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
+
+    const Outcome json = Pack({QStringLiteral("check"), pack, QStringLiteral("--catalogue"),
+                               catalogue_, QStringLiteral("--format"), QStringLiteral("json")});
+    EXPECT_EQ(json.code, 1);
+    const std::optional<JsonValue> document = ParseJson(json.out.toUtf8());
+    ASSERT_TRUE(document && document->isObject()) << json.out.toStdString();
+    EXPECT_EQ(document->asObject().find(QStringLiteral("errors"))->asInteger(), errors)
+        << json.out.toStdString();
+    QMap<QString, QStringList> found;
+    for (const JsonValue& finding :
+         document->asObject().find(QStringLiteral("findings"))->asArray()) {
+      const JsonObject& f = finding.asObject();
+      if (f.find(QStringLiteral("level"))->asString() != QLatin1String("error")) continue;
+      found[f.find(QStringLiteral("recipe"))->asString()]
+          << f.find(QStringLiteral("check"))->asString();
+    }
+    EXPECT_EQ(found, expected);
+
+    const Outcome text =
+        Pack({QStringLiteral("check"), pack, QStringLiteral("--catalogue"), catalogue_});
+    EXPECT_EQ(text.code, 1);
+    for (const QString& name : expected.keys()) {
+      EXPECT_TRUE(
+          text.out.contains(QStringLiteral("error: %1: Not readable by the game: ").arg(name)))
+          << name.toStdString() << "\n"
+          << text.out.toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include "archive/zip_writer.h"
 #include "json/json_value.h"
 
-#include <QSaveFile>
-
 #include <algorithm>
 
 namespace {
@@ -105,30 +103,13 @@ std::vector<ArchiveEntryBytes> ComposeResourceEntries(const ResourceSet& set) {
 }
 
 bool WriteResourceArchive(const QString& path, const ResourceSet& set, QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  ZipWriter zip(file);
-  bool ok = zip.ok();
-  if (ok) {
-    for (const ArchiveEntryBytes& entry : ComposeResourceEntries(set)) {
-      if (!zip.addEntry(entry.name, entry.bytes)) {
-        ok = false;
-        break;
-      }
-    }
-  }
-  if (!zip.close()) ok = false;
-  if (!ok) {
-    if (error) *error = zip.errorText();
-    file.cancelWriting();
-    return false;
-  }
-  const Status committed = CommitSaveFile(file);
-  if (!committed && error) *error = committed.error();
-  return committed.ok();
+  const std::vector<ArchiveEntryBytes> entries = ComposeResourceEntries(set);
+  std::vector<ZipWriter::Input> inputs;
+  inputs.reserve(entries.size());
+  for (const ArchiveEntryBytes& entry : entries) inputs.push_back({&entry.name, &entry.bytes});
+  const Status written = WriteZipFileAtomically(path, inputs);
+  if (!written.ok() && error) *error = written.error();
+  return written.ok();
 }
 
 QString SummaryLine(const ResourceSet& set) {

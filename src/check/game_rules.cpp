@@ -1,0 +1,267 @@
+#include "check/game_rules.h"
+
+#include "format/recipe_writer.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+const QString kMinecraftPrefix = QStringLiteral("minecraft:");
+
+QString Quoted(const QString& text) {
+  return u'"' + text + u'"';
+}
+
+// What a rule looks at: the recipe object, its kind and the game version reading it.
+struct RuleInput {
+  const JsonObject& recipe;
+  const RecipeKind& kind;
+  const FormatRow& row;
+
+  const JsonValue* member(const char* name) const { return recipe.find(QString::fromLatin1(name)); }
+  bool isShaped() const { return kind.kind == kCraftingShaped; }
+  bool isShapeless() const { return kind.kind == kCraftingShapeless; }
+};
+
+// Each test returns what breaks its rule, one clause each; nothing when the recipe keeps it. A
+// member of the wrong type is left to the reader, which names it: a rule only judges what it can
+// read.
+using RuleTest = QStringList (*)(const RuleInput&);
+
+// The members a recipe of the kind cannot do without: the grid kinds' own, the kind's slots
+// that are not optional, its result, and a trim's pattern where the row names one.
+QStringList RequiredMembers(const RuleInput& in) {
+  QStringList required;
+  if (in.isShaped()) required << QStringLiteral("pattern") << QStringLiteral("key");
+  if (in.isShapeless()) required << QStringLiteral("ingredients");
+  for (const QString& slot : in.kind.slotMembers) {
+    if (!in.kind.optionalSlots.contains(slot)) required << slot;
+  }
+  if (in.kind.result != KindResult::None) required << QStringLiteral("result");
+  if (in.kind.family == KindFamily::Smithing && in.kind.result == KindResult::None &&
+      in.row.trimNamesPattern) {
+    required << QStringLiteral("pattern");
+  }
+  return required;
+}
+
+QStringList MissingMembers(const RuleInput& in) {
+  QStringList missing;
+  for (const QString& name : RequiredMembers(in)) {
+    if (in.recipe.find(name) == nullptr)
+      missing << QStringLiteral("it has no %1").arg(Quoted(name));
+  }
+  return missing;
+}
+
+// The rows of a shaped recipe's pattern when it is a list of texts; nullopt otherwise.
+std::optional<QStringList> PatternRows(const RuleInput& in) {
+  if (!in.isShaped()) return std::nullopt;
+  const JsonValue* pattern = in.member("pattern");
+  if (pattern == nullptr || !pattern->isArray()) return std::nullopt;
+  QStringList rows;
+  for (const JsonValue& row : pattern->asArray()) {
+    if (!row.isString()) return std::nullopt;
+    rows << row.asString();
+  }
+  return rows;
+}
+
+// The symbols of a shaped recipe's key when it is an object; nullopt otherwise.
+std::optional<QStringList> KeySymbols(const RuleInput& in) {
+  if (!in.isShaped()) return std::nullopt;
+  const JsonValue* key = in.member("key");
+  if (key == nullptr || !key->isObject()) return std::nullopt;
+  QStringList symbols;
+  for (const JsonMember& member : key->asObject().members()) symbols << member.name;
+  return symbols;
+}
+
+bool IsSymbol(const QString& name) {
+  return name.size() == 1 && name != QStringLiteral(" ");
+}
+
+QStringList PatternShape(const RuleInput& in) {
+  const std::optional<QStringList> rows = PatternRows(in);
+  if (!rows) return {};
+  if (rows->isEmpty()) return {QStringLiteral("it has no rows")};
+  QStringList broken;
+  if (rows->size() > 3) broken << QStringLiteral("it has %1 rows").arg(rows->size());
+  const qsizetype width = rows->front().size();
+  for (qsizetype i = 0; i < rows->size(); ++i) {
+    const qsizetype size = (*rows)[i].size();
+    if (size != width) {
+      broken << QStringLiteral("row %1 is %2 wide and row 1 is %3").arg(i + 1).arg(size).arg(width);
+    } else if (size == 0 || size > 3) {
+      broken << QStringLiteral("row %1 is %2 wide").arg(i + 1).arg(size);
+    }
+  }
+  return broken;
+}
+
+QStringList KeySymbolForm(const RuleInput& in) {
+  const std::optional<QStringList> symbols = KeySymbols(in);
+  if (!symbols) return {};
+  QStringList broken;
+  for (const QString& symbol : *symbols) {
+    if (!IsSymbol(symbol)) broken << QStringLiteral("the key has %1").arg(Quoted(symbol));
+  }
+  return broken;
+}
+
+QStringList UndefinedSymbols(const RuleInput& in) {
+  const std::optional<QStringList> rows = PatternRows(in);
+  const std::optional<QStringList> symbols = KeySymbols(in);
+  if (!rows || !symbols) return {};
+  QStringList broken;
+  for (const QString& row : *rows) {
+    for (const QChar c : row) {
+      const QString symbol(c);
+      if (c != u' ' && !symbols->contains(symbol) && !broken.contains(Quoted(symbol))) {
+        broken << Quoted(symbol);
+      }
+    }
+  }
+  if (broken.isEmpty()) return {};
+  return {QStringLiteral("the key lacks %1").arg(broken.join(QStringLiteral(", ")))};
+}
+
+QStringList UnusedSymbols(const RuleInput& in) {
+  const std::optional<QStringList> rows = PatternRows(in);
+  const std::optional<QStringList> symbols = KeySymbols(in);
+  if (!rows || !symbols) return {};
+  const QString all = rows->join(QString());
+  QStringList unused;
+  for (const QString& symbol : *symbols) {
+    // A symbol of the wrong form breaks the key's own rule; it is not counted twice.
+    if (IsSymbol(symbol) && !all.contains(symbol)) unused << Quoted(symbol);
+  }
+  if (unused.isEmpty()) return {};
+  return {QStringLiteral("the pattern does not use %1").arg(unused.join(QStringLiteral(", ")))};
+}
+
+QStringList IngredientCount(const RuleInput& in) {
+  if (!in.isShapeless()) return {};
+  const JsonValue* list = in.member("ingredients");
+  if (list == nullptr || !list->isArray()) return {};
+  const std::size_t count = list->asArray().size();
+  if (count >= 1 && count <= 9) return {};
+  return {QStringLiteral("it has %1").arg(count)};
+}
+
+// Every list of alternatives of the kind: the key's values, the shapeless ingredients, the
+// one-ingredient slots. Smithing slots are left alone: whether the game takes an empty list
+// there as "no item" differs between releases, and the checker does not guess.
+QStringList EmptyAlternatives(const RuleInput& in) {
+  std::vector<std::pair<QString, const JsonValue*>> lists;
+  if (in.isShaped()) {
+    if (const JsonValue* key = in.member("key"); key != nullptr && key->isObject()) {
+      for (const JsonMember& member : key->asObject().members()) {
+        lists.emplace_back(QStringLiteral("key %1").arg(Quoted(member.name)), member.value.get());
+      }
+    }
+  }
+  if (in.isShapeless()) {
+    if (const JsonValue* ingredients = in.member("ingredients");
+        ingredients != nullptr && ingredients->isArray()) {
+      int number = 0;
+      for (const JsonValue& element : ingredients->asArray()) {
+        lists.emplace_back(QStringLiteral("ingredient %1").arg(++number), &element);
+      }
+    }
+  }
+  if (in.kind.family != KindFamily::Smithing) {
+    for (const QString& slot : in.kind.slotMembers) {
+      if (const JsonValue* value = in.recipe.find(slot)) lists.emplace_back(Quoted(slot), value);
+    }
+  }
+  QStringList broken;
+  for (const auto& [where, value] : lists) {
+    if (value->isArray() && value->asArray().empty())
+      broken << QStringLiteral("%1 is []").arg(where);
+  }
+  return broken;
+}
+
+// The item stack of 1.20.5 (the one that names its item "id" and carries components) brought
+// the range 1 to 99; before, the game asked only for at least one item.
+bool CountsUpTo99(const FormatRow& row) {
+  return row.craftingResult == CraftingResultForm::IdObject;
+}
+
+QStringList ResultCount(const RuleInput& in) {
+  if (in.kind.result == KindResult::None) return {};
+  const JsonValue* result = in.member("result");
+  // A stonecutting result of the string form has its count beside it.
+  const JsonValue* count = result == nullptr    ? nullptr
+                           : result->isObject() ? result->asObject().find(QStringLiteral("count"))
+                           : in.kind.family == KindFamily::Stonecutting ? in.member("count")
+                                                                        : nullptr;
+  if (count == nullptr || !count->isNumber()) return {};
+  const double n = count->isInteger() ? static_cast<double>(count->asInteger()) : count->asDouble();
+  // A count that is no whole number is the reader's to name.
+  if (!std::isfinite(n) || std::trunc(n) != n) return {};
+  const bool capped = CountsUpTo99(in.row);
+  if (n >= 1 && (!capped || n <= 99)) return {};
+  return {QStringLiteral("the count is %1, and Minecraft %2 takes %3")
+              .arg(QString::number(n, 'g', 17), in.row.label,
+                   capped ? QStringLiteral("1 to 99") : QStringLiteral("at least 1"))};
+}
+
+struct GameRule {
+  const char* check;
+  const char* rule;  // completes "Not readable by the game: …"
+  RuleTest broken;
+};
+
+// The game's own rules of recipe files. The stack size of the result item is not among them:
+// the catalogue does not record stack sizes, and the checker does not guess them.
+const GameRule kRules[] = {
+    {"required-member", "a recipe has every member its kind needs", MissingMembers},
+    {"pattern-shape", "a pattern has 1 to 3 rows, all equally wide, of 1 to 3 symbols",
+     PatternShape},
+    {"key-symbol", "a key symbol is a single character other than space", KeySymbolForm},
+    {"undefined-symbol", "every symbol of the pattern except space is in the key",
+     UndefinedSymbols},
+    {"unused-symbol", "every symbol of the key is used in the pattern", UnusedSymbols},
+    {"ingredient-count", "a shapeless recipe has 1 to 9 ingredients", IngredientCount},
+    {"empty-alternatives", "a list of alternatives holds at least one item", EmptyAlternatives},
+    {"result-count", "a result is a number of items the game makes", ResultCount},
+};
+
+}  // namespace
+
+std::vector<GameRuleBreak> GameRuleBreaks(const JsonValue& document, const FormatRow& row) {
+  if (!document.isObject()) return {};
+  const JsonValue* type = document.asObject().find(QStringLiteral("type"));
+  if (type == nullptr || !type->isString()) return {};
+  QString kindName = type->asString();
+  if (kindName.startsWith(kMinecraftPrefix)) kindName = kindName.mid(kMinecraftPrefix.size());
+  const RecipeKind* kind = FindRecipeKind(kindName);
+  if (kind == nullptr || kind->family == KindFamily::Special || !row.HasKind(kind->kind)) return {};
+  const RuleInput input{document.asObject(), *kind, row};
+  std::vector<GameRuleBreak> breaks;
+  for (const GameRule& rule : kRules) {
+    const QStringList broken = rule.broken(input);
+    if (broken.isEmpty()) continue;
+    breaks.push_back({QString::fromLatin1(rule.check),
+                      QStringLiteral("Not readable by the game: %1 (%2)")
+                          .arg(QString::fromLatin1(rule.rule), broken.join(QStringLiteral("; ")))});
+  }
+  return breaks;
+}
+
+std::vector<GameRuleBreak> GameRuleBreaks(const Recipe& recipe, const FormatRow& row) {
+  // Only the shape of the written recipe matters here, not which items a tag holds: a tag among
+  // alternatives stays a tag instead of failing the write.
+  RecipeWriteContext context;
+  context.resolveTag = [](const QString& tag) {
+    return std::optional<QStringList>(QStringList{tag});
+  };
+  const Result<JsonValue> written = RecipeToJson(recipe, row, context);
+  if (!written) return {};
+  return GameRuleBreaks(*written, row);
+}
