@@ -115,6 +115,37 @@ void BM_DatapackLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DatapackLoad)->Unit(benchmark::kMillisecond);
 
+// A whole-pack conversion: that datapack (the oldest row's forms and folders) loaded, then every
+// entry composed for the newest row, in memory. The load benchmark above is its reference: a
+// conversion should cost no more than reading the pack did. Time per recipe is a counter.
+void BM_DatapackConvert(benchmark::State& state) {
+  if (!bench::RequireArchive(state)) return;
+  ResourceArchive archive;
+  Result<DatapackContent> loaded = LoadDatapack(archive, SavedDatapack());
+  if (!loaded) {
+    state.SkipWithError("load failed");
+    return;
+  }
+  loaded->targetKey = NewestRow().key;
+  // The newest row lists no tag among alternatives; here every tag stands for no items, so the
+  // figure is the composing alone, not the catalogue's look-ups.
+  SaveOptions options;
+  options.resolveTag = [](const QString&) { return std::optional<QStringList>(QStringList()); };
+  options.leaveOutRefused = true;
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    const Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(*loaded, options);
+    if (!built) state.SkipWithError("conversion failed");
+    entries = built ? built->size() : 0;
+  }
+  const double recipes = static_cast<double>(loaded->recipes.entries.size());
+  state.counters["recipes"] = recipes;
+  state.counters["entries"] = static_cast<double>(entries);
+  state.counters["per_recipe"] = benchmark::Counter(
+      recipes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DatapackConvert)->Unit(benchmark::kMillisecond);
+
 // Inflating the saved datapack's entries with libdeflate, deflated beforehand at the save's
 // level: what a load cannot do without.
 void BM_DatapackLoadFloor(benchmark::State& state) {

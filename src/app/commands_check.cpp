@@ -22,7 +22,7 @@ const GameRecipes& GameRecipesFor(AppState& state) {
 QString FindingLine(const Finding& finding) {
   QString line = FindingLevelName(finding.level) + QStringLiteral(": ");
   if (!finding.recipe.isEmpty()) {
-    line += finding.recipe + QStringLiteral(": ");
+    line += FindingRecipeId(finding) + QStringLiteral(": ");
   } else if (!finding.path.isEmpty()) {
     line += finding.path + QStringLiteral(": ");
   }

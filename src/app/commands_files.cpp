@@ -61,9 +61,24 @@ void SaveDatapackCommand(AppState& state) {
       kZipFilter);
   if (path.isEmpty()) return;
   RememberFolder(state.settings.get(), FileKind::Datapack, path);
-  // Composed once: the same entries are written and checked.
-  Result<std::vector<DatapackEntry>> entries =
-      BuildDatapackEntries(datapack.state(), SaveOptionsFor(state));
+  // Composed once: the same entries are written and checked. Recipes the target's game cannot
+  // read are left out of them and named first; the user may save the others.
+  SaveOptions options = SaveOptionsFor(state);
+  options.leaveOutRefused = true;
+  Result<std::vector<DatapackEntry>> entries = BuildDatapackEntries(datapack.state(), options);
+  const std::vector<EntryDiagnostic> refused = TakeRefused(entries.diagnostics);
+  if (!refused.empty()) {
+    QStringList lines;
+    for (const EntryDiagnostic& d : refused) lines << d.reason;
+    const int answer = state.dialogs->chooseFromList(
+        kMessageTitle,
+        QStringLiteral("%1 recipes cannot be written for Minecraft %2. OK saves the others "
+                       "(these stay in the library, not in the file); Cancel saves nothing.")
+            .arg(refused.size())
+            .arg(datapack.targetRow().label),
+        lines);
+    if (answer < 0) return;
+  }
   Status saved =
       entries.ok() ? WriteDatapackEntries(path, *entries) : Status::Failure(entries.error());
   if (!saved.ok()) {

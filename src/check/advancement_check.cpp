@@ -65,13 +65,33 @@ QString PredicateProblem(const JsonValue& predicate, const FormatRow& row) {
   return QString();
 }
 
+// One finding for every advancement whose recipe_unlocked names its recipe in the other
+// version's member.
+void TellWrongUnlockMember(const FormatRow& row, const QStringList& paths,
+                           std::vector<Finding>& findings) {
+  if (paths.isEmpty()) return;
+  const bool wantsRecipes = row.recipeUnlocked == RecipeUnlockedForm::Recipes;
+  Add(findings, FindingLevel::Error, QStringLiteral("advancement-recipe-member"), QString(),
+      paths.front(),
+      QStringLiteral("%1 advancements name the recipe of their recipe_unlocked condition in "
+                     "\"%2\", which Minecraft %3 does not read (it reads \"%4\"): the game "
+                     "refuses them, and their recipes are never unlocked")
+          .arg(paths.size())
+          .arg(wantsRecipes ? QStringLiteral("recipe") : QStringLiteral("recipes"), row.label,
+               wantsRecipes ? QStringLiteral("recipes") : QStringLiteral("recipe")));
+}
+
 }  // namespace
 
 void CheckAdvancements(const Context& context, std::vector<Finding>& findings) {
   const FormatRow& row = *context.row;
+  // Advancements whose recipe_unlocked criterion names its recipe in the member the target does
+  // not read: one cause (a pack written for other versions), told once with the count.
+  QStringList wrongUnlockMember;
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    if (place.folder != row.advancementFolder || !place.rest.endsWith(QLatin1String(".json"))) {
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place || place->folder != row.advancementFolder ||
+        !place->rest.endsWith(QLatin1String(".json"))) {
       continue;
     }
     const std::optional<JsonValue> document = ParseJson(file.bytes);
@@ -107,9 +127,25 @@ void CheckAdvancements(const Context& context, std::vector<Finding>& findings) {
         const JsonValue* trigger = Member(*criterion.value, "trigger");
         if (IsTrigger(trigger, "recipe_unlocked")) {
           const JsonValue* recipe = Member(*conditions, "recipe");
-          if (recipe != nullptr && recipe->isString()) {
-            const QString id = FullReference(recipe->asString());
-            if (!named.contains(id)) named.append(id);
+          const JsonValue* recipes = Member(*conditions, "recipes");
+          QStringList ids;
+          if (recipe != nullptr && recipe->isString()) ids.append(recipe->asString());
+          if (recipes != nullptr && recipes->isString()) ids.append(recipes->asString());
+          if (recipes != nullptr && recipes->isArray()) {
+            for (const JsonValue& id : recipes->asArray()) {
+              if (id.isString()) ids.append(id.asString());
+            }
+          }
+          for (const QString& id : ids) {
+            // A recipe tag names no one recipe to look for.
+            if (!id.startsWith(u'#') && !named.contains(FullReference(id))) {
+              named.append(FullReference(id));
+            }
+          }
+          const bool wantsRecipes = row.recipeUnlocked == RecipeUnlockedForm::Recipes;
+          if (wantsRecipes ? (recipe != nullptr && recipes == nullptr)
+                           : (recipes != nullptr && recipe == nullptr)) {
+            wrongUnlockMember.append(file.path);
           }
           continue;
         }
@@ -142,6 +178,7 @@ void CheckAdvancements(const Context& context, std::vector<Finding>& findings) {
                      .arg(id));
     }
   }
+  TellWrongUnlockMember(row, wrongUnlockMember, findings);
 }
 
 }  // namespace check

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "check/datapack_check.h"
+#include "format/data_path.h"
 #include "format/recipe_writer.h"
 #include "format/version_table.h"
 #include "recipe/recipe.h"
@@ -23,14 +24,6 @@ struct PackFile {
   QString path;
   QByteArray bytes;
 };
-
-// data/<ns>/<folder>/<rest>; everything empty for a path outside data/.
-struct PackPlace {
-  QString nameSpace;
-  QString folder;  // "recipe", "advancements", "tags", …
-  QString rest;    // "smelting/bread.json"
-};
-PackPlace LocateInPack(const QString& path);
 
 // One file of the target's recipe folder.
 struct CheckedRecipe {

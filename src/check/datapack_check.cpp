@@ -8,16 +8,6 @@
 
 namespace check {
 
-PackPlace LocateInPack(const QString& path) {
-  if (!path.startsWith(QLatin1String("data/"))) return {};
-  const qsizetype nsEnd = path.indexOf(u'/', 5);
-  if (nsEnd < 0) return {};
-  const qsizetype folderEnd = path.indexOf(u'/', nsEnd + 1);
-  if (folderEnd < 0) return {};
-  return {path.mid(5, nsEnd - 5), path.mid(nsEnd + 1, folderEnd - nsEnd - 1),
-          path.mid(folderEnd + 1)};
-}
-
 QString FullReference(const QString& reference) {
   const bool tag = reference.startsWith(u'#');
   const QString id = tag ? reference.mid(1) : reference;
@@ -114,8 +104,9 @@ void Prepare(const DatapackContent& content, const CheckOptions& options, check:
   context.files = FilesOf(content, context.resolveTag, options.savedEntries, findings);
   context.loadedWithoutPackMeta = !content.loadedOrder.isEmpty() && !content.loadedPackMeta;
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    if (!place.nameSpace.isEmpty()) context.ownNamespaces.insert(place.nameSpace);
+    if (const std::optional<DataPath> place = SplitDataPath(file.path)) {
+      context.ownNamespaces.insert(place->nameSpace);
+    }
   }
   if (options.catalogue == nullptr) {
     Add(findings, FindingLevel::Info, QStringLiteral("catalogue"), QString(), QString(),

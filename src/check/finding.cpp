@@ -11,3 +11,8 @@ QString FindingLevelName(FindingLevel level) {
   }
   return QString();
 }
+
+QString FindingRecipeId(const Finding& finding) {
+  return finding.recipe.endsWith(QLatin1String(".json")) ? finding.recipe.chopped(5)
+                                                         : finding.recipe;
+}

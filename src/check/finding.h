@@ -26,3 +26,5 @@ struct Finding {
 
 // "error", "warning", "info".
 QString FindingLevelName(FindingLevel level);
+// The recipe as the game names it, for people: "mypack:wand" (the entry name without ".json").
+QString FindingRecipeId(const Finding& finding);

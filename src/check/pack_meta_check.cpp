@@ -76,9 +76,9 @@ void CheckFolders(const Context& context, const QString& numberSays,
        plural ? QStringLiteral("tags/item") : QStringLiteral("tags/items")},
   };
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    if (place.folder.isEmpty()) continue;
-    const QString below = place.folder + u'/' + place.rest;
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place) continue;
+    const QString below = place->folder + u'/' + place->rest;
     for (Managed& m : managed) {
       if (below.startsWith(m.wanted + u'/')) ++m.inWanted;
       if (below.startsWith(m.other + u'/')) ++m.inOther;
@@ -196,15 +196,20 @@ void CheckPackMeta(const Context& context, std::vector<Finding>& findings) {
   } else if (packFormat) {
     declared = {*packFormat, *packFormat};
   }
-  const QString says = named != nullptr
-                           ? QStringLiteral("pack.mcmeta names format %1 (Minecraft %2), which")
-                                 .arg(named->format.major)
-                                 .arg(named->label)
-                           : target;
+  // The newest number the file names, as RowNamedBy reads it: a snapshot's number is named so.
+  std::optional<PackFormatNumber> newest;
+  if (meta)
+    newest = meta->maxFormat   ? meta->maxFormat
+             : meta->minFormat ? meta->minFormat
+                               : meta->packFormat;
+  const QString says =
+      named != nullptr && newest
+          ? QStringLiteral("pack.mcmeta names Minecraft %1, which").arg(FormatName(*newest))
+          : target;
   if ((packFormat || minFormat) && named == nullptr) {
     add(FindingLevel::Warning,
-        QStringLiteral("pack.mcmeta names format %1, which no release of the game uses")
-            .arg(declared.max));
+        QStringLiteral("pack.mcmeta names %1, which no data pack of the game uses")
+            .arg(newest ? FormatName(*newest) : QStringLiteral("format %1").arg(declared.max)));
   } else if ((packFormat || minFormat) && !declared.contains(row.format.major)) {
     add(FindingLevel::Warning,
         QStringLiteral("pack.mcmeta names formats %1 – %2, but Minecraft %3 is format %4: the "
@@ -236,7 +241,23 @@ void CheckPackMeta(const Context& context, std::vector<Finding>& findings) {
     all.stringCookingResultSeen |= e.stringCookingResultSeen;
     all.objectCookingResultSeen |= e.objectCookingResultSeen;
   }
-  if (wrongForms > 0 && named == &row) {
+  int readable = 0;
+  for (const CheckedRecipe& recipe : context.recipes) readable += recipe.recipe.has_value();
+  if (wrongForms > 1 && wrongForms == readable && named == &row) {
+    // Not one recipe is in a form the number reads: the number is the one mistake, told once.
+    const FormatRow& fits = RowConsistentWith(all);
+    std::erase_if(findings, [](const Finding& finding) {
+      return finding.check == QLatin1String("recipe-form");
+    });
+    add(FindingLevel::Error,
+        QStringLiteral("pack.mcmeta names Minecraft %1, but none of the pack's %2 recipes is "
+                       "in a form that game reads: their forms fit Minecraft %3 (format %4); "
+                       "the number is probably wrong")
+            .arg(newest ? FormatName(*newest) : row.label)
+            .arg(wrongForms)
+            .arg(fits.label)
+            .arg(fits.format.major));
+  } else if (wrongForms > 0 && named == &row) {
     const FormatRow& fits = RowConsistentWith(all);
     add(FindingLevel::Error,
         QStringLiteral("%1 recipes are written in forms Minecraft %2 does not read; their forms "

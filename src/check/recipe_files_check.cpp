@@ -72,33 +72,27 @@ bool MayStillBeReadable(const QString& reason) {
   return reason.contains(QLatin1String("cannot represent"));
 }
 
-QString WithoutJson(const QString& file) {
-  return file.endsWith(QLatin1String(".json")) ? file.chopped(5) : file;
-}
-
 }  // namespace
 
 void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
   const FormatRow& row = *context.row;
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    if (place.folder != row.recipeFolder || place.rest.isEmpty() || place.rest.endsWith(u'/')) {
-      continue;
-    }
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place || place->folder != row.recipeFolder || place->rest.endsWith(u'/')) continue;
     CheckedRecipe checked;
-    checked.id = place.nameSpace + u':' + WithoutJson(place.rest);
+    checked.id = place->id();
     checked.path = file.path;
     checked.inLibrary = context.libraryNames.contains(file.path);
     checked.name = context.libraryNames.value(file.path, checked.id + QStringLiteral(".json"));
     auto add = [&](FindingLevel level, const QString& check, const QString& message) {
       Add(findings, level, check, checked.name, file.path, message);
     };
-    if (!place.rest.endsWith(QLatin1String(".json"))) {
+    if (!place->rest.endsWith(QLatin1String(".json"))) {
       add(FindingLevel::Warning, QStringLiteral("not-a-recipe"),
           QStringLiteral("Not a .json file: the game does not read it as a recipe"));
       continue;
     }
-    if (!IsResourcePathText(place.nameSpace) || !IsResourcePathText(place.rest)) {
+    if (!IsResourcePathText(place->nameSpace) || !IsResourcePathText(place->rest)) {
       add(FindingLevel::Error, QStringLiteral("file-name"),
           QStringLiteral("The game cannot read a file of this name: only a-z, 0-9, _, -, . and / "
                          "are allowed, so the recipe is never loaded"));
@@ -117,7 +111,7 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
     const JsonValue* type =
         document->isObject() ? document->asObject().find(QStringLiteral("type")) : nullptr;
     if (type == nullptr || !type->isString()) {
-      if (place.nameSpace == QLatin1String("minecraft") && document->isObject()) {
+      if (place->nameSpace == QLatin1String("minecraft") && document->isObject()) {
         add(FindingLevel::Info, QStringLiteral("removes-game-recipe"),
             QStringLiteral("Has no \"type\", so the game reads no recipe here: this removes the "
                            "game's own recipe %1")
@@ -152,6 +146,26 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
                          "skips this recipe")
               .arg(row.label, kind->kind, KindRange(*kind)));
     }
+    if (row.HasKind(kind->kind)) {
+      // Members a kind gained later: required ones the file lacks (26.1's special kinds,
+      // 26.3's cooking time), new ones the target's game does not read.
+      QStringList members;
+      if (document->isObject()) {
+        for (const JsonMember& member : document->asObject().members()) members.append(member.name);
+      }
+      if (const QStringList missing = MembersMissingFor(*kind, members, row); !missing.isEmpty()) {
+        add(FindingLevel::Error, QStringLiteral("member-missing"),
+            QStringLiteral("Minecraft %1 requires %2 in a recipe of the kind %3, which this file "
+                           "does not name: the game skips this recipe")
+                .arg(row.label, missing.join(QStringLiteral(", ")), kind->kind));
+      }
+      if (const QStringList unread = MembersUnreadBy(*kind, members, row); !unread.isEmpty()) {
+        add(FindingLevel::Warning, QStringLiteral("member-unread"),
+            QStringLiteral("Minecraft %1 does not read %2 (it arrived later): the recipe does not "
+                           "do there what the file says")
+                .arg(row.label, unread.join(QStringLiteral(", "))));
+      }
+    }
     const std::vector<GameRuleBreak> breaks = GameRuleBreaks(*document, row);
     for (const GameRuleBreak& broken : breaks)
       add(FindingLevel::Error, broken.check, broken.message);
@@ -181,7 +195,7 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
     }
     if (FullReference(read->result.item) == QLatin1String("minecraft:air")) {
       add(FindingLevel::Info, QStringLiteral("removes-game-recipe"),
-          place.nameSpace == QLatin1String("minecraft")
+          place->nameSpace == QLatin1String("minecraft")
               ? QStringLiteral("Its result is air, so the game refuses it: this removes the "
                                "game's own recipe %1")
                     .arg(checked.id)

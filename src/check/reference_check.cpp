@@ -154,13 +154,13 @@ void CheckReferences(const Context& context, std::vector<Finding>& findings) {
   for (const CheckedRecipe& recipe : context.recipes) {
     if (recipe.recipe) references.recipe(recipe);
   }
-  const QString tagFolder = context.row->itemTagFolder;  // "tags/item"
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    const QString below = place.folder + u'/' + place.rest;
-    if (!below.startsWith(tagFolder + u'/') || !below.endsWith(QLatin1String(".json"))) continue;
-    const QString id = u'#' + place.nameSpace + u':' + below.mid(tagFolder.size() + 1).chopped(5);
-    references.tag(file, id);
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place || place->folder != context.row->itemTagFolder ||
+        !place->rest.endsWith(QLatin1String(".json"))) {
+      continue;
+    }
+    references.tag(file, u'#' + place->id());
   }
 }
 

@@ -41,7 +41,7 @@ constexpr char kRecipeAdvancement[] =
     "    \"has_the_recipe\": {\r\n"
     "      \"trigger\": \"minecraft:recipe_unlocked\",\r\n"
     "      \"conditions\": {\r\n"
-    "        \"recipe\": \"%%recipe%%\"\r\n"
+    "        %%unlocked%%\r\n"
     "      }\r\n"
     "    }\r\n"
     "  },\r\n"
@@ -136,6 +136,11 @@ QByteArray ComposeUnlockAdvancement(const FormatRow& row, const QString& parentN
   text.replace("%%parent%%", inner(Quoted(parentNamespace + QStringLiteral(":recipes/root"))));
   text.replace("%%recipe%%", inner(Quoted(recipeId)));
   text.replace("%%predicate%%", Predicate(row.predicate, triggerItem));
+  // 26.3 names the recipes of recipe_unlocked in "recipes".
+  const QByteArray unlocked = row.recipeUnlocked == RecipeUnlockedForm::Recipes
+                                  ? QByteArray("\"recipes\": ")
+                                  : QByteArray("\"recipe\": ");
+  text.replace("%%unlocked%%", unlocked + Quoted(recipeId));
   return text;
 }
 

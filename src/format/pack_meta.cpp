@@ -99,7 +99,7 @@ const FormatRow* RowNamedBy(const PackMeta& meta) {
   for (const std::optional<PackFormatNumber>& number :
        {meta.maxFormat, meta.minFormat, meta.packFormat}) {
     if (!number) continue;
-    if (const FormatRow* row = RowForFormat(*number)) return row;
+    if (const FormatRow* row = RowReadingFormat(*number)) return row;
   }
   return nullptr;
 }

@@ -25,8 +25,9 @@ struct PackMeta {
 // nullopt when the bytes are not a JSON object.
 std::optional<PackMeta> ReadPackMeta(const QByteArray& bytes);
 
-// The row the file names: the newest format it declares that the table knows ("max_format",
-// then "min_format", then "pack_format"); nullptr when it names none the table knows.
+// The row whose game reads the file's newest format ("max_format", then "min_format", then
+// "pack_format"): a snapshot's number gives its release's row, a number above the newest
+// release the newest row (see RowReadingFormat); nullptr when it names none from 1.13 on.
 const FormatRow* RowNamedBy(const PackMeta& meta);
 // Adds what the file's own form says to the evidence for a pack without a known number.
 void AddPackMetaEvidence(const PackMeta& meta, FormEvidence& evidence);

@@ -30,6 +30,14 @@ class Writing {
     // them the same way whenever the recipe is written.
     JsonValue doc = ParseKeptMembers(recipe_.keptMembers);
     JsonObject& o = doc.asObject();
+    // A member the row's game does not read (26.1's material_count for 1.21.5) would change
+    // what the recipe does there without a word: refused instead.
+    QStringList names;
+    for (const JsonMember& member : o.members()) names.append(member.name);
+    if (const QStringList unread = MembersUnreadBy(*kind, names, row_); !unread.isEmpty()) {
+      return failure(QStringLiteral("Minecraft %1 does not read %2, which the recipe sets")
+                         .arg(row_.label, unread.join(QStringLiteral(", "))));
+    }
     // Beside the kept members, where a pattern read from a file stands: written again, the
     // recipe keeps its member order.
     if (kind->family == KindFamily::Smithing && kind->result == KindResult::None &&

@@ -97,22 +97,82 @@ const KindFacts kKinds[] = {
     {"smithing_transform", KF::Smithing,     "Smithing transform", "template? base addition?", KS::Crafting,     0,   "1.20",   "",       true},
     {"smithing_trim",      KF::Smithing,     "Smithing trim",      "template? base addition?", KS::None,         0,   "1.20",   "",       true},
     {"crafting_transmute", KF::Transmute,    "Transmute",          "input material",          KS::Transmute,    0,   "1.21.2", "",       true},
+    // The target's or source's data carries over to the result, as the transmute's input does.
+    {"crafting_dye",       KF::Transmute,    "Dye",                "target dye",              KS::Crafting,     0,   "26.1",   "",       true},
+    {"crafting_imbue",     KF::Transmute,    "Imbue",              "source material",         KS::Crafting,     0,   "26.1",   "",       true},
     {"smithing",           KF::Smithing,     "Smithing (1.16)",    "base addition",            KS::Crafting,     0,   "1.15",   "1.19.4", true},
     {"crafting_decorated_pot", KF::Special,   "", "", KS::None, 0, "1.20", "", false},
-    {"crafting_special_armordye",          KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_armordye",          KF::Special, "", "", KS::None, 0, "1.13", "1.21.11", false},
     {"crafting_special_bannerduplicate",   KF::Special, "", "", KS::None, 0, "1.13", "", false},
     {"crafting_special_banneraddpattern",  KF::Special, "", "", KS::None, 0, "1.13", "1.13", false},
     {"crafting_special_bookcloning",       KF::Special, "", "", KS::None, 0, "1.13", "", false},
     {"crafting_special_firework_rocket",   KF::Special, "", "", KS::None, 0, "1.13", "", false},
     {"crafting_special_firework_star",     KF::Special, "", "", KS::None, 0, "1.13", "", false},
     {"crafting_special_firework_star_fade", KF::Special, "", "", KS::None, 0, "1.13", "", false},
-    {"crafting_special_mapcloning",        KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_mapcloning",        KF::Special, "", "", KS::None, 0, "1.13", "1.21.11", false},
     {"crafting_special_mapextending",      KF::Special, "", "", KS::None, 0, "1.13", "", false},
     {"crafting_special_repairitem",        KF::Special, "", "", KS::None, 0, "1.13", "", false},
     {"crafting_special_shielddecoration",  KF::Special, "", "", KS::None, 0, "1.13", "", false},
     {"crafting_special_shulkerboxcoloring", KF::Special, "", "", KS::None, 0, "1.13", "1.21", false},
     {"crafting_special_suspiciousstew",    KF::Special, "", "", KS::None, 0, "1.13", "", false},
-    {"crafting_special_tippedarrow",       KF::Special, "", "", KS::None, 0, "1.13", "", false},
+    {"crafting_special_tippedarrow",       KF::Special, "", "", KS::None, 0, "1.13", "1.21.11", false},
+    // Its ingredients are item predicates with potion contents: kept as it is.
+    {"brewing",                            KF::Special, "", "", KS::None, 0, "26.3", "", false},
+};
+
+// Members kinds gained later, each from a row on: a bare name is new and required, "name?" new
+// and optional, "name!" was there and becomes required.
+struct LaterFacts {
+  const char* kind;
+  const char* fromRow;
+  const char* members;
+};
+const LaterFacts kLaterMembers[] = {
+    {"crafting_transmute",                  "26.1", "material_count? add_material_count_to_result?"},
+    {"crafting_decorated_pot",              "26.1", "back left right front result"},
+    {"crafting_special_bannerduplicate",    "26.1", "banner result"},
+    {"crafting_special_bookcloning",        "26.1", "source material allowed_generations? result"},
+    {"crafting_special_firework_rocket",    "26.1", "shell fuel star result"},
+    {"crafting_special_firework_star",      "26.1", "trail twinkle fuel dye shapes result"},
+    {"crafting_special_firework_star_fade", "26.1", "target dye result"},
+    {"crafting_special_mapextending",       "26.1", "map material result"},
+    {"crafting_special_shielddecoration",   "26.1", "target banner result"},
+    {"smelting",                            "26.3", "cookingtime!"},
+    {"blasting",                            "26.3", "cookingtime!"},
+    {"smoking",                             "26.3", "cookingtime!"},
+    {"campfire_cooking",                    "26.3", "cookingtime!"},
+};
+// Facts that changed once, by the first row with the new form.
+const char* const kRecipesCriterionFrom = "26.3";
+const char* const kFurnaceCookingTimesFrom = "26.3";
+// clang-format on
+
+// The folders 1.21 renamed, up to 1.20.6 and from 1.21 on; and recipe tags, which 26.3 added
+// under the singular name.
+struct FolderFacts {
+  DataFolderKind kind;
+  const char* plural;
+  const char* singular;
+  const char* firstRow;
+  const char* what;
+  bool rewritten;
+};
+// clang-format off
+const FolderFacts kFolders[] = {
+    {DataFolderKind::Recipe,        "recipes",           "recipe",          "1.13", "recipe files",         true},
+    {DataFolderKind::Advancement,   "advancements",      "advancement",     "1.13", "advancements",          true},
+    {DataFolderKind::Function,      "functions",         "function",        "1.13", "function files",        false},
+    {DataFolderKind::LootTable,     "loot_tables",       "loot_table",      "1.13", "loot tables",           false},
+    {DataFolderKind::Predicate,     "predicates",        "predicate",       "1.13", "predicates",            false},
+    {DataFolderKind::ItemModifier,  "item_modifiers",    "item_modifier",   "1.13", "item modifiers",        false},
+    {DataFolderKind::Structure,     "structures",        "structure",       "1.13", "structures",            false},
+    {DataFolderKind::ItemTag,       "tags/items",        "tags/item",       "1.13", "item tags",             false},
+    {DataFolderKind::BlockTag,      "tags/blocks",       "tags/block",      "1.13", "block tags",            false},
+    {DataFolderKind::EntityTypeTag, "tags/entity_types", "tags/entity_type", "1.13", "entity type tags",     false},
+    {DataFolderKind::FluidTag,      "tags/fluids",       "tags/fluid",      "1.13", "fluid tags",            false},
+    {DataFolderKind::GameEventTag,  "tags/game_events",  "tags/game_event", "1.13", "game event tags",       false},
+    {DataFolderKind::FunctionTag,   "tags/functions",    "tags/function",   "1.13", "function tags",         false},
+    {DataFolderKind::RecipeTag,     "",                  "tags/recipe",     "26.3", "recipe tags",           false},
 };
 // clang-format on
 
@@ -147,6 +207,24 @@ std::vector<FormatRow> BuildRows() {
     row.showInTooltipMembers = facts.showInTooltip;
     row.customModelDataObject = facts.modelDataObject;
     rows.push_back(std::move(row));
+  }
+  bool recipes = false, furnace = false;
+  for (FormatRow& row : rows) {
+    recipes = recipes || row.key == QLatin1String(kRecipesCriterionFrom);
+    furnace = furnace || row.key == QLatin1String(kFurnaceCookingTimesFrom);
+    row.recipeUnlocked = recipes ? RecipeUnlockedForm::Recipes : RecipeUnlockedForm::Recipe;
+    row.furnaceCookingTimes = furnace;
+  }
+  // A folder is read from its first row on, in the plural up to the last plural row.
+  for (const FolderFacts& folder : kFolders) {
+    bool reached = false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      reached = reached || rows[i].key == QLatin1String(folder.firstRow);
+      const bool plural = kRows[i].plural && *folder.plural != '\0';
+      rows[i].dataFolders.append(!reached ? QString()
+                                 : plural ? QString::fromLatin1(folder.plural)
+                                          : QString::fromLatin1(folder.singular));
+    }
   }
   return rows;
 }
@@ -193,6 +271,27 @@ int Contradictions(const FormatRow& row, const FormEvidence& e) {
 }
 
 }  // namespace
+
+const std::vector<DataFolder>& DataFolders() {
+  static const std::vector<DataFolder> folders = [] {
+    std::vector<DataFolder> built;
+    for (const FolderFacts& facts : kFolders) {
+      built.push_back({facts.kind, QString::fromLatin1(facts.plural),
+                       QString::fromLatin1(facts.singular), QString::fromLatin1(facts.firstRow),
+                       QString::fromLatin1(facts.what), facts.rewritten});
+    }
+    return built;
+  }();
+  return folders;
+}
+
+const DataFolder& DataFolderOf(DataFolderKind kind) {
+  return DataFolders()[static_cast<std::size_t>(kind)];
+}
+
+QString FormatRow::folder(DataFolderKind kind) const {
+  return dataFolders.value(static_cast<qsizetype>(kind));
+}
 
 const std::vector<FormatRow>& FormatRows() {
   static const std::vector<FormatRow> rows = BuildRows();
@@ -270,10 +369,30 @@ const std::vector<RecipeKind>& RecipeKinds() {
         }
         names.append(member);
       }
-      built.push_back({QString::fromLatin1(facts.kind), facts.family,
-                       QString::fromLatin1(facts.label), names, optional, facts.result,
-                       facts.cookingTime, QString::fromLatin1(facts.firstRow),
-                       QString::fromLatin1(facts.lastRow), facts.editable});
+      built.push_back({QString::fromLatin1(facts.kind),
+                       facts.family,
+                       QString::fromLatin1(facts.label),
+                       names,
+                       optional,
+                       facts.result,
+                       facts.cookingTime,
+                       QString::fromLatin1(facts.firstRow),
+                       QString::fromLatin1(facts.lastRow),
+                       facts.editable,
+                       {}});
+    }
+    for (const LaterFacts& facts : kLaterMembers) {
+      for (RecipeKind& kind : built) {
+        if (kind.kind != QLatin1String(facts.kind)) continue;
+        for (QString member :
+             QString::fromLatin1(facts.members).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+          LaterMember::Rule rule = LaterMember::Required;
+          if (member.endsWith(u'?')) rule = LaterMember::Optional;
+          if (member.endsWith(u'!')) rule = LaterMember::NowRequired;
+          if (rule != LaterMember::Required) member.chop(1);
+          kind.laterMembers.push_back({member, QString::fromLatin1(facts.fromRow), rule});
+        }
+      }
     }
     return built;
   }();
@@ -299,4 +418,77 @@ const RecipeKind* FindRecipeKind(const QString& kind) {
     if (entry.kind == kind) return &entry;
   }
   return nullptr;
+}
+
+QStringList MembersMissingFor(const RecipeKind& kind, const QStringList& members,
+                              const FormatRow& row) {
+  QStringList missing;
+  for (const LaterMember& later : kind.laterMembers) {
+    if (later.rule == LaterMember::Optional || members.contains(later.name)) continue;
+    const FormatRow* from = RowByKey(later.fromRow);
+    if (from != nullptr && row.index() >= from->index()) missing.append(later.name);
+  }
+  return missing;
+}
+
+QStringList MembersUnreadBy(const RecipeKind& kind, const QStringList& members,
+                            const FormatRow& row) {
+  QStringList unread;
+  for (const LaterMember& later : kind.laterMembers) {
+    if (later.rule == LaterMember::NowRequired || !members.contains(later.name)) continue;
+    const FormatRow* from = RowByKey(later.fromRow);
+    if (from != nullptr && row.index() < from->index()) unread.append(later.name);
+  }
+  return unread;
+}
+
+std::optional<qint32> CookingTimeFor(const QString& kind, qint32 time, const FormatRow& from,
+                                     const FormatRow& to) {
+  const bool fast = kind == QLatin1String("smoking") || kind == QLatin1String("blasting");
+  if (!fast || from.furnaceCookingTimes == to.furnaceCookingTimes) return time;
+  if (to.furnaceCookingTimes) {
+    if (time > std::numeric_limits<qint32>::max() / 2) return std::nullopt;
+    return time * 2;
+  }
+  if (time % 2 != 0) return std::nullopt;
+  return time / 2;
+}
+
+namespace {
+
+bool Below(PackFormatNumber a, PackFormatNumber b) {
+  return a.major < b.major || (a.major == b.major && a.minor < b.minor);
+}
+
+QString FormatText(PackFormatNumber format) {
+  return format.minor == 0 ? QString::number(format.major)
+                           : QStringLiteral("%1.%2").arg(format.major).arg(format.minor);
+}
+
+}  // namespace
+
+const FormatRow* RowReadingFormat(PackFormatNumber format) {
+  if (const FormatRow* release = RowForFormat(format)) {
+    // 101.2 is no 26.1 pack but one of 26.2's snapshots: past a release's own minor, the
+    // number belongs to the next.
+    if (!Below(release->format, format) || release->format.minor == 0) return release;
+  }
+  if (Below(format, OldestRow().format)) return nullptr;
+  for (const FormatRow& row : FormatRows()) {
+    if (!Below(row.format, format)) return &row;
+  }
+  return &NewestRow();
+}
+
+QString FormatName(PackFormatNumber format) {
+  const QString number = QStringLiteral("format ") + FormatText(format);
+  const FormatRow* row = RowReadingFormat(format);
+  if (row == nullptr) return QStringLiteral("older than %1, %2").arg(OldestRow().key, number);
+  if (Below(NewestRow().format, format) && RowForFormat(format) != &NewestRow()) {
+    return QStringLiteral("newer than %1, %2").arg(NewestRow().key, number);
+  }
+  if (row->format.major == format.major) {
+    return QStringLiteral("%1, %2").arg(row->label, number);
+  }
+  return QStringLiteral("%1 snapshot, %2").arg(row->key, number);
 }

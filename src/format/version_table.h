@@ -60,11 +60,51 @@ enum class ComponentTextForm {
   Inline,      // the text itself: "Foo", {"text": "Foo"} or an array          (1.21.5 on)
 };
 
+// How the recipe_unlocked criterion names its recipe (and recipe_crafted its "recipe_id").
+enum class RecipeUnlockedForm {
+  Recipe,   // "recipe": id                                  (up to 26.2)
+  Recipes,  // "recipes": id, [ids] or "#tag"                (26.3 on)
+};
+
 struct PackFormatNumber {
   int major = 0;
   int minor = 0;
   bool operator==(const PackFormatNumber&) const = default;
 };
+
+// The data folders 1.21 renamed from the plural to the registry's singular name (releases up to
+// 1.20.6 read only the plural, 1.21 on only the singular), and those that arrived later with a
+// singular name from the start (26.3's recipe tags). A game ignores a folder of the other
+// spelling completely, so every entry of these folders moves when a pack changes version.
+enum class DataFolderKind {
+  Recipe,
+  Advancement,
+  Function,
+  LootTable,
+  Predicate,
+  ItemModifier,
+  Structure,
+  ItemTag,
+  BlockTag,
+  EntityTypeTag,
+  FluidTag,
+  GameEventTag,
+  FunctionTag,
+  RecipeTag,
+};
+struct DataFolder {
+  DataFolderKind kind;
+  QString plural;    // "functions", "tags/items"; "" for a folder that never had that spelling
+  QString singular;  // "function", "tags/item"
+  QString firstRow;  // key of the first row whose game reads the folder
+  QString what;      // "function files", for messages
+  // The program rewrites the files of this folder for another version (recipes and their
+  // unlock advancements); the others move byte-identical.
+  bool rewritten;
+};
+// Every renamed data folder, in the order above.
+const std::vector<DataFolder>& DataFolders();
+const DataFolder& DataFolderOf(DataFolderKind kind);
 
 struct FormatRow {
   QString key;           // the first release of the row, "1.21.2": stable, to look a row up by
@@ -97,6 +137,16 @@ struct FormatRow {
   // custom_model_data is {"floats", "flags", "strings", "colors"} (1.21.4 on), not an integer.
   bool customModelDataObject = false;
 
+  // The spelling of each renamed data folder the row's game reads, by DataFolderKind; "" for a
+  // folder its game does not read at all (recipe tags before 26.3).
+  QStringList dataFolders;
+  RecipeUnlockedForm recipeUnlocked = RecipeUnlockedForm::Recipe;
+  // Every cooking recipe names its cooking time, and smoking and blasting count it in the
+  // furnace's ticks (the speed-up moved to an item): twice the earlier numbers (26.3 on).
+  bool furnaceCookingTimes = false;
+
+  // The folder of `kind` in this row's spelling; "" when its game reads no such folder.
+  QString folder(DataFolderKind kind) const;
   // True when the recipe kind (un-namespaced, "blasting") exists in this row's releases.
   bool HasKind(const QString& kind) const;
   // Position in the table, oldest first.
@@ -113,6 +163,14 @@ const FormatRow* RowByKey(const QString& key);
 const FormatRow& RowByKeyOrNewest(const QString& key);
 // The row whose format number has this major number; nullptr when no release used it.
 const FormatRow* RowForFormat(PackFormatNumber format);
+// The row whose game reads a pack of this format: a release's own number (any minor of its
+// major) gives its row; a number between two releases belongs to the later release's
+// snapshots, whose items and forms are that release's; a number above the newest release
+// counts as the newest row. nullptr below the oldest row.
+const FormatRow* RowReadingFormat(PackFormatNumber format);
+// The format for people: "1.21.4, format 61", "26.3 snapshot, format 115", "newer than 26.3,
+// format 130", "older than 1.13, format 3".
+QString FormatName(PackFormatNumber format);
 // The row whose releases include `release` ("1.20.5"); nullptr for an unknown release.
 const FormatRow* RowOfRelease(const QString& release);
 
@@ -156,6 +214,17 @@ enum class KindFamily {
 };
 // Which result a kind has, and in which of the row's forms it is written.
 enum class KindResult { None, Crafting, Cooking, Stonecutting, Transmute };
+// A member a kind gained after it arrived.
+struct LaterMember {
+  QString name;     // "material_count"
+  QString fromRow;  // key of the first row that reads it: "26.1"
+  enum Rule {
+    Required,     // new and required from that row on: older files lack it
+    Optional,     // new and optional: older games do not read it
+    NowRequired,  // there before, optional; required from that row on
+  } rule;
+};
+
 struct RecipeKind {
   QString kind;  // un-namespaced: "crafting_shaped"
   KindFamily family;
@@ -171,6 +240,7 @@ struct RecipeKind {
   QString firstRow;           // key of the first row that has it
   QString lastRow;            // key of the last row that has it; "" while the game still has it
   bool editable;              // the editor edits this kind (the others stay in a pack untouched)
+  std::vector<LaterMember> laterMembers;
 
   // The result carries a count the editor sets.
   bool hasCount() const {
@@ -185,3 +255,17 @@ const RecipeKind* FindRecipeKind(const QString& kind);
 std::vector<const RecipeKind*> EditableRecipeKinds();
 // The oldest row that has the kind, the oldest row for a kind the table does not know.
 const FormatRow& FirstRowOf(const QString& kind);
+
+// The members the row's game requires of a recipe of the kind that `members` (the names in the
+// file) lacks: 26.1's members of the special kinds in a file written before.
+QStringList MembersMissingFor(const RecipeKind& kind, const QStringList& members,
+                              const FormatRow& row);
+// The members of the file that arrived after the row: its game does not read them, so the
+// recipe would not mean the same there.
+QStringList MembersUnreadBy(const RecipeKind& kind, const QStringList& members,
+                            const FormatRow& row);
+// A cooking time of a recipe of `kind` written for `from`, in the numbers of `to`: smoking and
+// blasting count twice the number from 26.3 on. nullopt when the number cannot be said exactly
+// (an odd number halved).
+std::optional<qint32> CookingTimeFor(const QString& kind, qint32 time, const FormatRow& from,
+                                     const FormatRow& to);

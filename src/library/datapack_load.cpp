@@ -3,6 +3,7 @@
 #include "core/identifier.h"
 #include "core/text_order.h"
 #include "format/advancement.h"
+#include "format/data_path.h"
 #include "format/pack_meta.h"
 #include "format/recipe_reader.h"
 
@@ -18,56 +19,41 @@ struct RawEntry {
   QByteArray bytes;
 };
 
-// Where an entry sits: data/<ns>/<folder>/<rest>, for the three folders the program manages.
+// Where an entry sits, for the three folders the program manages.
 enum class Place { Other, Recipe, UnlockAdvancement, ItemTag };
 struct Located {
   Place place = Place::Other;
   QString nameSpace;
   QString rest;  // the path below the folder ("smelting/bread.json")
   bool plural = false;
+  bool renamedFolder = false;  // in one of the folders 1.21 renamed (the spelling tells a version)
 };
 
 Located Locate(const QString& path) {
   Located at;
-  // data/<ns>/<folder>/...: read by positions, a pack has thousands of entries.
-  if (!path.startsWith(QLatin1String("data/"))) return at;
-  const qsizetype nsEnd = path.indexOf(u'/', 5);
-  if (nsEnd < 0) return at;
-  const qsizetype folderEnd = path.indexOf(u'/', nsEnd + 1);
-  if (folderEnd < 0) return at;
-  const QStringView folder = QStringView(path).mid(nsEnd + 1, folderEnd - nsEnd - 1);
-  const QStringView rest = QStringView(path).mid(folderEnd + 1);
-  auto below = [&](QLatin1String sub) -> std::optional<QStringView> {
-    if (!rest.startsWith(sub) || rest.size() <= sub.size() || rest[sub.size()] != u'/') {
-      return std::nullopt;
-    }
-    return rest.mid(sub.size() + 1);
-  };
-  if (folder == QLatin1String("recipes") || folder == QLatin1String("recipe")) {
-    at.place = Place::Recipe;
-    at.plural = folder == QLatin1String("recipes");
-    at.rest = rest.toString();
-  } else if (folder == QLatin1String("advancements") || folder == QLatin1String("advancement")) {
-    const std::optional<QStringView> unlock = below(QLatin1String("recipes"));
-    if (!unlock) return at;
-    at.place = Place::UnlockAdvancement;
-    at.plural = folder == QLatin1String("advancements");
-    at.rest = unlock->toString();
-  } else if (folder == QLatin1String("tags")) {
-    const std::optional<QStringView> items = below(QLatin1String("items"));
-    const std::optional<QStringView> item = below(QLatin1String("item"));
-    if (!items && !item) return at;
-    at.place = Place::ItemTag;
-    at.plural = items.has_value();
-    at.rest = (items ? *items : *item).toString();
-  } else {
-    return at;
+  const std::optional<DataPath> data = SplitDataPath(path);
+  if (!data || data->known == nullptr) return at;
+  at.renamedFolder = true;
+  at.plural = data->plural;
+  at.nameSpace = data->nameSpace;
+  at.rest = data->rest;
+  switch (data->known->kind) {
+    case DataFolderKind::Recipe:
+      at.place = Place::Recipe;
+      break;
+    case DataFolderKind::Advancement:
+      // Unlock advancements live below advancement/recipes/.
+      if (at.rest.startsWith(QLatin1String("recipes/")) && at.rest.size() > 8) {
+        at.place = Place::UnlockAdvancement;
+        at.rest = at.rest.mid(8);
+      }
+      break;
+    case DataFolderKind::ItemTag:
+      at.place = Place::ItemTag;
+      break;
+    default:
+      break;
   }
-  if (at.rest.isEmpty()) {
-    at.place = Place::Other;
-    return at;
-  }
-  at.nameSpace = path.mid(5, nsEnd - 5);
   return at;
 }
 
@@ -186,7 +172,7 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
       continue;
     }
     const Located at = Locate(entry.path);
-    if (at.place != Place::Other) {
+    if (at.renamedFolder) {
       (at.plural ? evidence.pluralFoldersSeen : evidence.singularFoldersSeen) = true;
     }
     if (at.place == Place::Recipe) {

@@ -5,6 +5,7 @@
 #include "archive/zip_writer.h"
 #include "catalogue/item.h"
 #include "format/advancement.h"
+#include "format/data_path.h"
 #include "format/pack_meta.h"
 #include "library/new_recipe_name.h"
 
@@ -15,6 +16,8 @@
 #include <limits>
 
 namespace {
+
+const QString kRefused = QStringLiteral("refused: ");
 
 // The namespace and the path below the recipe folder of a library entry's name.
 struct RecipePlace {
@@ -29,8 +32,8 @@ RecipePlace PlaceOf(const QString& nameSpace, const QString& name) {
 }
 
 QString AdvancementPath(const FormatRow& row, const RecipePlace& place) {
-  return QStringLiteral("data/") + place.nameSpace + u'/' + row.advancementFolder +
-         QStringLiteral("/recipes/") + place.file;
+  return JoinDataPath(row, DataFolderKind::Advancement, place.nameSpace,
+                      QStringLiteral("recipes/") + place.file);
 }
 
 QString RootPath(const FormatRow& row, const QString& nameSpace) {
@@ -45,23 +48,13 @@ bool SameButTrigger(const Recipe& a, const Recipe& b) {
   return a == other;
 }
 
-// The path a kept entry takes when the target changes from `from` to `to`: the folders the
-// table names move to the target's spelling; everything else stays where it was.
+// The path a kept entry takes when the target changes from `from` to `to`: an entry in one of
+// the renamed folders as `from` spells it moves to `to`'s spelling. Everything else stays, an
+// entry in the other spelling too: a pack for old and new games keeps both.
 QString MovedPath(const QString& path, const FormatRow& from, const FormatRow& to) {
-  QStringList parts = path.split(u'/');
-  if (parts.size() < 4 || parts[0] != QLatin1String("data")) return path;
-  const QString rest = parts.mid(2).join(u'/');
-  const std::pair<const QString*, const QString*> folders[] = {
-      {&from.recipeFolder, &to.recipeFolder},
-      {&from.advancementFolder, &to.advancementFolder},
-      {&from.itemTagFolder, &to.itemTagFolder},
-  };
-  for (const auto& [old, now] : folders) {
-    if (*old != *now && rest.startsWith(*old + u'/')) {
-      return QStringLiteral("data/") + parts[1] + u'/' + *now + rest.mid(old->size());
-    }
-  }
-  return path;
+  const std::optional<DataPath> at = SplitDataPath(path);
+  if (!at || at->known == nullptr || at->folder != from.folder(at->known->kind)) return path;
+  return DataPathFor(path, to);
 }
 
 // The items (not tags) a recipe names, for the check against the target's releases.
@@ -159,13 +152,49 @@ class Building {
       }
     }
     for (const auto& kept : kept_) keptPaths_.insert(kept.first);
+    if (!sameTarget_) tellCopiedFolders();
+  }
+
+  // Files of folders the program does not rewrite (functions, loot tables, tags, …) may hold
+  // what another version reads differently; a version change names each kind once, with its
+  // count, so the user knows what to look at.
+  void tellCopiedFolders() {
+    const std::size_t kinds = DataFolders().size();
+    std::vector<int> copied(kinds, 0), unread(kinds, 0);
+    for (const auto& [path, bytes] : kept_) {
+      const std::optional<DataPath> at = SplitDataPath(path);
+      if (!at || at->known == nullptr || at->known->rewritten) continue;
+      const auto kind = static_cast<std::size_t>(at->known->kind);
+      if (at->folder == row_.folder(at->known->kind)) {
+        ++copied[kind];
+      } else if (row_.folder(at->known->kind).isEmpty()) {
+        ++unread[kind];
+      }
+    }
+    for (std::size_t i = 0; i < kinds; ++i) {
+      const DataFolder& folder = DataFolders()[i];
+      if (copied[i] > 0) {
+        diagnostics_.push_back(
+            {folder.what, QStringLiteral("copied, not converted: %1 %2 in data/<namespace>/%3/ "
+                                         "may need changes for Minecraft %4")
+                              .arg(copied[i])
+                              .arg(folder.what, row_.folder(folder.kind), row_.label)});
+      }
+      if (unread[i] > 0) {
+        diagnostics_.push_back(
+            {folder.what, QStringLiteral("copied, not read: Minecraft %1 reads no %2; the %3 "
+                                         "files of data/<namespace>/%4/ stay for newer games")
+                              .arg(row_.label, folder.what)
+                              .arg(unread[i])
+                              .arg(folder.singular)});
+      }
+    }
   }
 
   // True for entries in a recipe folder: their content is not converted when they move.
   static bool InRecipeFolder(const QString& path) {
-    const QStringList parts = path.split(u'/');
-    return parts.size() >= 4 &&
-           (parts[2] == QLatin1String("recipes") || parts[2] == QLatin1String("recipe"));
+    const std::optional<DataPath> at = SplitDataPath(path);
+    return at && at->known != nullptr && at->known->kind == DataFolderKind::Recipe;
   }
 
   // A managed entry; two of one name refuse the save.
@@ -231,18 +260,39 @@ class Building {
                            .arg(path, recipe.type, row_.label)});
     } else {
       RecipeWriteContext context{entry.name, options_.resolveTag};
-      Result<QByteArray> bytes = ComposeRecipeJson(recipe, row_, context);
-      diagnostics_.insert(diagnostics_.end(), bytes.diagnostics.begin(), bytes.diagnostics.end());
-      if (!bytes) {
-        error_ = bytes.error();
-        return false;
+      Recipe converted = recipe;
+      // A loaded recipe's cooking time is in its version's numbers; one the user typed since
+      // is already in the target's.
+      if (!sameTarget_ && origin != nullptr && origin->recipe.cookingtime == recipe.cookingtime) {
+        const std::optional<qint32> time =
+            CookingTimeFor(recipe.type, recipe.cookingtime, *fromRow_, row_);
+        if (!time) {
+          return refuse(entry, QStringLiteral("The recipe %1 cannot be written for Minecraft %2: "
+                                              "its cooking time %3 cannot be halved exactly")
+                                   .arg(entry.name, row_.label)
+                                   .arg(recipe.cookingtime));
+        }
+        converted.cookingtime = *time;
       }
-      add(QStringLiteral("data/") + place.nameSpace + u'/' + row_.recipeFolder + u'/' + place.file,
+      Result<QByteArray> bytes = ComposeRecipeJson(converted, row_, context);
+      if (!bytes) return refuse(entry, bytes.error());
+      diagnostics_.insert(diagnostics_.end(), bytes.diagnostics.begin(), bytes.diagnostics.end());
+      add(JoinDataPath(row_, DataFolderKind::Recipe, place.nameSpace, place.file),
           std::move(*bytes), entry.name);
     }
     writeAdvancement(entry, place, origin);
     warnAboutNewItems(entry);
     return error_.isEmpty();
+  }
+
+  // A recipe the target cannot read fails the save, or is left out and named when asked.
+  bool refuse(const RecipeEntry& entry, const QString& why) {
+    if (!options_.leaveOutRefused) {
+      error_ = why;
+      return false;
+    }
+    diagnostics_.push_back({entry.name, kRefused + why});
+    return true;
   }
 
   void writeAdvancement(const RecipeEntry& entry, const RecipePlace& place,
@@ -327,7 +377,7 @@ QByteArray FillRecipeAdvancement(const FormatRow& row, const QString& nameSpace,
 
 QString RecipeEntryPath(const FormatRow& row, const QString& nameSpace, const QString& name) {
   const RecipePlace place = PlaceOf(nameSpace, name);
-  return QStringLiteral("data/") + place.nameSpace + u'/' + row.recipeFolder + u'/' + place.file;
+  return JoinDataPath(row, DataFolderKind::Recipe, place.nameSpace, place.file);
 }
 
 DatapackContent NewDatapackContent(const QString& nameSpace, const QString& title,
@@ -348,6 +398,27 @@ Result<std::vector<DatapackEntry>> BuildDatapackEntries(const DatapackContent& c
         QStringLiteral("The game version %1 is not one this program knows").arg(content.targetKey));
   }
   return Building(content, options, *row).run();
+}
+
+std::vector<EntryDiagnostic> RefusedRecipes(const DatapackContent& content,
+                                            const SaveOptions& options) {
+  SaveOptions leaving = options;
+  leaving.leaveOutRefused = true;
+  Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, leaving);
+  return TakeRefused(built.diagnostics);
+}
+
+std::vector<EntryDiagnostic> TakeRefused(std::vector<EntryDiagnostic>& diagnostics) {
+  std::vector<EntryDiagnostic> refused, others;
+  for (EntryDiagnostic& d : diagnostics) {
+    if (d.reason.startsWith(kRefused)) {
+      refused.push_back({d.entry, d.reason.mid(kRefused.size())});
+    } else {
+      others.push_back(std::move(d));
+    }
+  }
+  diagnostics = std::move(others);
+  return refused;
 }
 
 namespace {

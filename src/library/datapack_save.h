@@ -25,6 +25,9 @@ using ItemReleaseLookup = std::function<QString(const QString& itemId)>;
 struct SaveOptions {
   TagResolver resolveTag;          // members of tags, for targets whose lists cannot hold one
   ItemReleaseLookup firstRelease;  // may be empty: then no warning about items too new
+  // A recipe the target cannot read is left out (with its unlock advancement) and named in a
+  // diagnostic "refused: …", instead of failing the save.
+  bool leaveOutRefused = false;
 };
 
 // One file inside the archive, in the order it is written.
@@ -38,6 +41,14 @@ struct DatapackEntry {
 // warnings (tags written as items, items newer than the target) come as diagnostics.
 Result<std::vector<DatapackEntry>> BuildDatapackEntries(const DatapackContent& content,
                                                         const SaveOptions& options = {});
+
+// The recipes of the library the target's game cannot read, each with the reason, found before
+// anything is written: the save refuses them (or, with leaveOutRefused, leaves them out).
+std::vector<EntryDiagnostic> RefusedRecipes(const DatapackContent& content,
+                                            const SaveOptions& options = {});
+// The refusals among the diagnostics of a build with leaveOutRefused (taken out of them), each
+// with its reason.
+std::vector<EntryDiagnostic> TakeRefused(std::vector<EntryDiagnostic>& diagnostics);
 
 // Writes entries that BuildDatapackEntries composed to `path` as the pack's zip, replacing the
 // file only when every entry went in and the archive closed cleanly. A save composes once and

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -58,17 +59,57 @@ TEST(GameVersion, AnOldPackLoadsWithItsVersionAndIsConvertedOnSave) {
   EXPECT_EQ(saved->recipes.entries[0].name, "old:bricks.json");
   ASSERT_EQ(saved->loadedRecipes.size(), 1u);
   EXPECT_EQ(saved->loadedRecipes[0].path, "data/old/recipe/bricks.json");
-  // What the program does not edit comes along untouched.
+  // What the program does not edit comes along untouched, in the folder 26.3 reads.
   bool functionKept = false;
   for (const KeptEntry& entry : saved->keptEntries) {
-    if (entry.path == "data/old/functions/tick.mcfunction")
-      functionKept = entry.bytes == "say hi\n";
+    if (entry.path == "data/old/function/tick.mcfunction") functionKept = entry.bytes == "say hi\n";
   }
   EXPECT_TRUE(functionKept);
 
   // Undo brings the old version back into the chooser.
   s.widgets.actions.undo->trigger();
   EXPECT_EQ(s.widgets.gameVersionCombo->currentData().toString(), OldestRow().key);
+}
+
+// A recipe the chosen version cannot read is named before the save; OK saves the others,
+// Cancel nothing.
+TEST(GameVersion, ASaveNamesTheRecipesTheVersionCannotReadAndOffersTheRest) {
+  CommandsApp app;
+  AppState& s = app.state;
+  const QString in = app.path("named.zip");
+  ASSERT_TRUE(fixtures::WriteZipFile(
+      in,
+      {{"pack.mcmeta", R"({"pack": {"description": "New", "pack_format": 41}})"},
+       {"data/n/recipes/edge.json",
+        R"({"type": "minecraft:crafting_shapeless", "ingredients": [{"item": "minecraft:stone"}],
+                "result": {"id": "minecraft:stone_sword",
+                           "components": {"minecraft:custom_name": "\"Edge\""}}})"},
+       {"data/n/recipes/bricks.json",
+        R"({"type": "minecraft:crafting_shapeless", "ingredients": [{"item": "minecraft:stone"},
+                {"item": "minecraft:stone"}], "result": {"id": "minecraft:stone_bricks"}})"}}));
+  app.dialogs->openFileAnswers = {in};
+  ChooseFileMenuItem(s, kLoadDatapackItem);
+  ChooseGameVersion(s, "1.20.3");
+
+  const QString out = app.path("old.zip");
+  app.dialogs->saveFileAnswers = {out};
+  app.dialogs->listAnswers = {-1};
+  ChooseFileMenuItem(s, kSaveDatapackItem);
+  ASSERT_FALSE(app.dialogs->asked.empty());
+  EXPECT_TRUE(app.dialogs->asked.back().text.contains("1 recipes cannot be written"))
+      << app.dialogs->asked.back().text.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+
+  app.dialogs->saveFileAnswers = {out};
+  app.dialogs->listAnswers = {0};
+  ChooseFileMenuItem(s, kSaveDatapackItem);
+  ResourceArchive archive;
+  const Result<DatapackContent> saved = LoadDatapack(archive, out);
+  ASSERT_TRUE(saved.ok());
+  ASSERT_EQ(saved->recipes.entries.size(), 1u);
+  EXPECT_EQ(saved->recipes.entries[0].name, "n:bricks.json");
+  // The refused recipe stays in the library.
+  EXPECT_EQ(s.workspace.datapack.state().recipes.entries.size(), 2u);
 }
 
 }  // namespace

@@ -219,13 +219,14 @@ TEST(ResultComponents, TheFormPutsNameLoreEnchantmentAndUnbreakableOnTheResultPe
   EXPECT_EQ(CompactJson(*n.find("minecraft:enchantments")), R"({"minecraft:sharpness":5})");
   EXPECT_EQ(CompactJson(*n.find("minecraft:unbreakable")), "{}");
 
-  // A version before item data refuses the save and names the recipe.
+  // A version before item data names the recipe it cannot write; cancelled, nothing is saved.
   ChooseGameVersion(s, "1.20.3");
   app.dialogs->saveFileAnswers = {app.path("older.zip")};
   ChooseFileMenuItem(s, kSaveDatapackItem);
-  const auto messages = app.dialogs->askedOf(ScriptedDialogs::Question::Kind::MessageBox);
-  ASSERT_FALSE(messages.empty());
-  EXPECT_TRUE(messages.back().text.contains("blade.json")) << messages.back().text.toStdString();
+  ASSERT_FALSE(app.dialogs->listsShown.empty());
+  ASSERT_FALSE(app.dialogs->listsShown.back().isEmpty());
+  EXPECT_TRUE(app.dialogs->listsShown.back().join('\n').contains("blade.json"))
+      << app.dialogs->listsShown.back().join('\n').toStdString();
   EXPECT_FALSE(QFile::exists(app.path("older.zip")));
 }
 

@@ -216,6 +216,38 @@ TEST(CheckDatapack, RecipesInTheFormsOfAnotherVersionAreNamedAndPackMetaWithThem
       << findings[1].message.toStdString();
 }
 
+// A pack for the 26.3 snapshots is read and checked as 26.3, and its numbers named so.
+TEST(CheckDatapack, ASnapshotsPackIsReadWithTheNextRelease) {
+  const DatapackContent content = LoadPack({
+      {QStringLiteral("pack.mcmeta"),
+       "{\"pack\": {\"description\": \"s\", \"min_format\": 115, \"max_format\": 117}}"},
+      {QStringLiteral("data/p/recipe/a.json"), Shapeless({kStick}, kStone)},
+  });
+  EXPECT_EQ(content.targetKey, QStringLiteral("26.3"));
+  for (const Finding& finding : CheckDatapack(content, MakeGame()->options())) {
+    EXPECT_NE(finding.level, FindingLevel::Error) << finding.message.toStdString();
+    if (finding.check == QLatin1String("pack-meta")) {
+      EXPECT_TRUE(finding.message.contains(QLatin1String("115"))) << finding.message.toStdString();
+    }
+  }
+}
+
+// A pack.mcmeta whose number reads none of the recipes' forms is one mistake: one finding.
+TEST(CheckDatapack, ANumberThatReadsNoRecipesFormIsOneFindingWithTheCount) {
+  const DatapackContent content = LoadPack({
+      {QStringLiteral("pack.mcmeta"), Meta(15)},  // 1.20.1, but every recipe is of 1.21.2 on
+      {QStringLiteral("data/p/recipes/a.json"), Shapeless({kStick}, kStone)},
+      {QStringLiteral("data/p/recipes/b.json"), Shapeless({kStick, kStick}, kStone)},
+      {QStringLiteral("data/p/recipes/c.json"), Shapeless({kStick, kStick, kStick}, kStone)},
+  });
+  const std::vector<Finding> findings = CheckDatapack(content, MakeGame()->options());
+  ASSERT_EQ(Summary(findings), QStringList{QStringLiteral("error pack-meta pack.mcmeta")});
+  EXPECT_TRUE(findings[0].message.contains(QLatin1String("none of the pack's 3 recipes")))
+      << findings[0].message.toStdString();
+  EXPECT_TRUE(findings[0].message.contains(QStringLiteral("1.20 \u2013 1.20.1, format 15")))
+      << findings[0].message.toStdString();
+}
+
 TEST(CheckDatapack, UnlockAdvancementsNamingNoRecipeOrInTheWrongForm) {
   auto advancement = [](const QString& recipe, const QByteArray& predicate) {
     return QStringLiteral(
@@ -250,6 +282,78 @@ TEST(CheckDatapack, UnlockAdvancementsNamingNoRecipeOrInTheWrongForm) {
   });
   EXPECT_EQ(Summary(CheckDatapack(list, MakeGame()->options())),
             QStringList{QStringLiteral("error advancement-predicate p:x.json")});
+}
+
+// Members kinds gained later: a special kind without 26.1's members, a cooking recipe without
+// 26.3's required time, a transmute's material count for a game before 26.1.
+TEST(CheckDatapack, MembersAKindGainedLater) {
+  struct Case {
+    int format;
+    QByteArray recipe;
+    const char* expected;  // "" for nothing
+  };
+  const Case cases[] = {
+      {101, R"({"type": "minecraft:crafting_special_firework_rocket", "category": "misc"})",
+       "error member-missing p:a.json"},
+      {94, R"({"type": "minecraft:crafting_special_firework_rocket", "category": "misc"})", ""},
+      {121,
+       R"({"type": "minecraft:smoking", "ingredient": "minecraft:stick", "result": {"id": "minecraft:stone"}})",
+       "error member-missing p:a.json"},
+      {107,
+       R"({"type": "minecraft:smoking", "ingredient": "minecraft:stick", "result": {"id": "minecraft:stone"}})",
+       ""},
+      {71,
+       R"({"type": "minecraft:crafting_transmute", "input": "minecraft:stick", "material": "minecraft:stone",
+           "material_count": 2, "result": {"id": "minecraft:stick"}})",
+       "warning member-unread p:a.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.recipe.toStdString());
+    const DatapackContent content = LoadPack({
+        {QStringLiteral("pack.mcmeta"),
+         c.format >= 82 ? QStringLiteral("{\"pack\": {\"description\": \"\", \"min_format\": "
+                                         "%1, \"max_format\": %1}}")
+                              .arg(c.format)
+                              .toUtf8()
+                        : Meta(c.format)},
+        {R(QStringLiteral("a")), c.recipe},
+    });
+    QStringList expected;
+    if (*c.expected != '\0') expected.append(QString::fromLatin1(c.expected));
+    EXPECT_EQ(Summary(CheckDatapack(content, MakeGame()->options())), expected);
+  }
+}
+
+// 26.3 reads the recipe of recipe_unlocked only from "recipes"; earlier games only from
+// "recipe". Every advancement in the other member is one cause: one finding with the count.
+TEST(CheckDatapack, RecipeUnlockedInTheMemberTheVersionDoesNotRead) {
+  auto unlocked = [](const char* member) {
+    return QStringLiteral(
+               "{\"criteria\": {\"has\": {\"trigger\": \"minecraft:recipe_unlocked\", "
+               "\"conditions\": {\"%1\": \"p:a\"}}}, \"rewards\": {\"recipes\": [\"p:a\"]}}")
+        .arg(QLatin1String(member))
+        .toUtf8();
+  };
+  const std::pair<int, const char*> cases[] = {{121, "recipe"}, {107, "recipes"}};
+  for (const auto& [format, member] : cases) {
+    SCOPED_TRACE(member);
+    const DatapackContent content = LoadPack({
+        {QStringLiteral("pack.mcmeta"),
+         QStringLiteral("{\"pack\": {\"description\": \"\", \"min_format\": %1, "
+                        "\"max_format\": %1}}")
+             .arg(format)
+             .toUtf8()},
+        {R(QStringLiteral("a")), Shapeless({kStick}, kStone)},
+        {QStringLiteral("data/p/advancement/one.json"), unlocked(member)},
+        {QStringLiteral("data/p/advancement/two.json"), unlocked(member)},
+    });
+    const std::vector<Finding> findings = CheckDatapack(content, MakeGame()->options());
+    ASSERT_EQ(
+        Summary(findings),
+        QStringList{QStringLiteral("error advancement-recipe-member data/p/advancement/one.json")});
+    EXPECT_TRUE(findings[0].message.startsWith(QLatin1String("2 advancements")))
+        << findings[0].message.toStdString();
+  }
 }
 
 struct MetaCase {

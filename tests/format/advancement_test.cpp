@@ -105,4 +105,21 @@ TEST(UnlockAdvancement, OtherShapesAreNotTheProgramsOwn) {
   EXPECT_TRUE(IsRootAdvancement(*ParseJson(RootAdvancementText())));
 }
 
+// 26.3 reads the recipe of recipe_unlocked from "recipes" and fails on "recipe".
+TEST(UnlockAdvancement, RecipeUnlockedNamesItsRecipeInEachRowsMember) {
+  for (const FormatRow& row : FormatRows()) {
+    const std::optional<JsonValue> document = ParseJson(ComposeUnlockAdvancement(
+        row, QStringLiteral("p"), QStringLiteral("p:wand"), QStringLiteral("minecraft:stone")));
+    const JsonValue* criteria = document->asObject().find("criteria");
+    const JsonValue* conditions =
+        criteria->asObject().find("has_the_recipe")->asObject().find("conditions");
+    const bool recipes = row.key == QLatin1String("26.3");
+    EXPECT_EQ(conditions->asObject().find("recipes") != nullptr, recipes) << row.key.toStdString();
+    EXPECT_EQ(conditions->asObject().find("recipe") != nullptr, !recipes) << row.key.toStdString();
+    const JsonValue* named = conditions->asObject().find(recipes ? "recipes" : "recipe");
+    EXPECT_EQ(named->asString(), QStringLiteral("p:wand"));
+    EXPECT_TRUE(ReadUnlockAdvancement(*document).has_value());
+  }
+}
+
 }  // namespace

@@ -64,7 +64,10 @@ TEST(PackMeta, ReadsEveryWayOfSayingTheNumber) {
           "max_inclusive": 26}, "description": ""}})",
        "1.20.3"},
       {R"({"pack": {"min_format": 88, "max_format": [94, 1], "description": ""}})", "1.21.11"},
-      {R"({"pack": {"min_format": [101, 1], "max_format": 999, "description": ""}})", "26.1"},
+      // Above the newest release: read as the newest row.
+      {R"({"pack": {"min_format": [101, 1], "max_format": 999, "description": ""}})", "26.3"},
+      // A snapshot's numbers: the later release's.
+      {R"({"pack": {"min_format": 115, "max_format": 117, "description": ""}})", "26.3"},
       {R"({"pack": {"pack_format": 94.1, "description": ""}})", "1.21.11"},
   };
   for (const auto& c : cases) {

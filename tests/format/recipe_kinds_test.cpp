@@ -148,6 +148,22 @@ const KindCase kCases[] = {
          "material": "minecraft:blue_dye", "result": "minecraft:blue_shulker_box"})",
      R"({"type": "crafting_transmute", "input": "#minecraft:shulker_boxes",
          "material": "minecraft:blue_dye", "result": {"id": "minecraft:blue_shulker_box"}})"},
+    {"crafting_dye",
+     {{"minecraft:leather_boots"}, {"#minecraft:dyes"}},
+     "minecraft:leather_boots",
+     "1",
+     R"({"type": "crafting_dye", "target": "minecraft:leather_boots", "dye": "#minecraft:dyes",
+         "result": {"id": "minecraft:leather_boots"}})",
+     R"({"type": "crafting_dye", "target": "minecraft:leather_boots", "dye": "#minecraft:dyes",
+         "result": {"id": "minecraft:leather_boots"}})"},
+    {"crafting_imbue",
+     {{"minecraft:lingering_potion"}, {"minecraft:arrow"}},
+     "minecraft:tipped_arrow",
+     "8",
+     R"({"type": "crafting_imbue", "source": "minecraft:lingering_potion",
+         "material": "minecraft:arrow", "result": {"id": "minecraft:tipped_arrow", "count": 8}})",
+     R"({"type": "crafting_imbue", "source": "minecraft:lingering_potion",
+         "material": "minecraft:arrow", "result": {"id": "minecraft:tipped_arrow", "count": 8}})"},
     {"smithing",
      {{"minecraft:chipped_anvil"}, {"minecraft:iron_block"}},
      "minecraft:anvil",
@@ -354,6 +370,74 @@ TEST_F(RecipeKinds, TransmuteResultOfTheIdFormSaysWhatItLeavesOut) {
   ASSERT_EQ(written.diagnostics.size(), 1u);
   EXPECT_TRUE(written.diagnostics[0].reason.contains("count"));
   EXPECT_TRUE(ComposeRecipeJson(transmute, *RowByKey("1.21.5"))->contains("\"count\": 2"));
+}
+
+// 26.1's map cloning, read as a transmute with its new members kept; written for 26.1 on as it
+// was, refused for a game that would not read them (the count would be lost without a word).
+TEST_F(RecipeKinds, TransmuteMaterialCountIsKeptFrom261AndRefusedBefore) {
+  const char* json =
+      R"({"type":"minecraft:crafting_transmute","add_material_count_to_result":true,)"
+      R"("group":"map_cloning","input":"minecraft:filled_map","material":"minecraft:map",)"
+      R"("material_count":{"max":8,"min":1},"result":{"id":"minecraft:filled_map"}})";
+  const Result<Recipe> read = ReadRecipeBytes(QByteArray(json));
+  ASSERT_TRUE(read.ok()) << read.error().toStdString();
+  const Result<QByteArray> now = ComposeRecipeJson(*read, *RowByKey("26.1"));
+  ASSERT_TRUE(now.ok());
+  EXPECT_EQ(CanonicalText(now->constData()), CanonicalText(json));
+  const Result<QByteArray> before = ComposeRecipeJson(*read, *RowByKey("1.21.11"));
+  ASSERT_FALSE(before.ok());
+  EXPECT_TRUE(before.error().contains("material_count, add_material_count_to_result"))
+      << before.error().toStdString();
+}
+
+TEST_F(RecipeKinds, LaterMembersByRow) {
+  const RecipeKind& pot = *FindRecipeKind("crafting_decorated_pot");
+  const FormatRow& r261 = *RowByKey("26.1");
+  const FormatRow& r1211 = *RowByKey("1.21.11");
+  EXPECT_EQ(MembersMissingFor(pot, {"type", "category"}, r261),
+            (QStringList{"back", "left", "right", "front", "result"}));
+  EXPECT_TRUE(MembersMissingFor(pot, {"type"}, r1211).isEmpty());
+  EXPECT_EQ(MembersUnreadBy(pot, {"type", "back", "result"}, r1211),
+            (QStringList{"back", "result"}));
+  // Optional members are never missing; a member that only became required is always read.
+  const RecipeKind& cloning = *FindRecipeKind("crafting_special_bookcloning");
+  EXPECT_EQ(MembersMissingFor(cloning, {"source", "material", "result"}, r261), QStringList());
+  const RecipeKind& smoking = *FindRecipeKind("smoking");
+  EXPECT_EQ(MembersMissingFor(smoking, {"type"}, NewestRow()), QStringList{"cookingtime"});
+  EXPECT_TRUE(MembersMissingFor(smoking, {"type"}, *RowByKey("26.2")).isEmpty());
+  EXPECT_TRUE(MembersUnreadBy(smoking, {"cookingtime"}, OldestRow()).isEmpty());
+  // The kinds 26.1 replaced are gone from it; the new ones arrive.
+  EXPECT_TRUE(r1211.HasKind("crafting_special_armordye"));
+  EXPECT_FALSE(r261.HasKind("crafting_special_armordye"));
+  EXPECT_FALSE(r261.HasKind("crafting_special_tippedarrow"));
+  EXPECT_FALSE(r261.HasKind("crafting_special_mapcloning"));
+  EXPECT_TRUE(r261.HasKind("crafting_dye"));
+  EXPECT_FALSE(r1211.HasKind("crafting_imbue"));
+  EXPECT_FALSE(RowByKey("26.2")->HasKind("brewing"));
+  EXPECT_TRUE(NewestRow().HasKind("brewing"));
+}
+
+// 26.3 counts smoking and blasting in the furnace's ticks: twice the number, and back.
+TEST_F(RecipeKinds, CookingTimesOf263) {
+  const FormatRow& r262 = *RowByKey("26.2");
+  const FormatRow& r263 = NewestRow();
+  struct Case {
+    const char* kind;
+    qint32 time;
+    const FormatRow* from;
+    const FormatRow* to;
+    std::optional<qint32> expected;
+  };
+  const Case cases[] = {
+      {"blasting", 100, &r262, &r263, 200},        {"smoking", 100, &OldestRow(), &r263, 200},
+      {"smelting", 200, &r262, &r263, 200},        {"campfire_cooking", 600, &r262, &r263, 600},
+      {"blasting", 200, &r263, &r262, 100},        {"smoking", 201, &r263, &r262, std::nullopt},
+      {"blasting", 100, &r262, &OldestRow(), 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.from->key.toStdString());
+    EXPECT_EQ(CookingTimeFor(c.kind, c.time, *c.from, *c.to), c.expected);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "format/version_table.h"
 
+#include "format/data_path.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -146,6 +148,109 @@ TEST(VersionTable, OldestRowConsistentWithWhatWasSeen) {
   both.pluralFoldersSeen = both.singularFoldersSeen = true;
   both.stringIngredientSeen = true;
   EXPECT_EQ(RowConsistentWith(both).key, QStringLiteral("1.21.2"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataPaths, SplitByTheTablesFolders) {
+  struct Case {
+    const char* path;
+    bool split;
+    const char* nameSpace;
+    const char* folder;
+    const char* rest;
+    bool known;
+    bool plural;
+  };
+  const Case cases[] = {
+      {"data/ns/recipe/a/b.json", true, "ns", "recipe", "a/b.json", true, false},
+      {"data/ns/recipes/b.json", true, "ns", "recipes", "b.json", true, true},
+      {"data/ns/tags/items/gems.json", true, "ns", "tags/items", "gems.json", true, true},
+      {"data/ns/tags/item/gems.json", true, "ns", "tags/item", "gems.json", true, false},
+      {"data/ns/tags/recipe/x.json", true, "ns", "tags/recipe", "x.json", true, false},
+      // A tag folder of a registry that was never renamed is no table folder.
+      {"data/ns/tags/worldgen/biome/x.json", true, "ns", "tags", "worldgen/biome/x.json", false,
+       false},
+      {"data/ns/worldgen/biome/x.json", true, "ns", "worldgen", "biome/x.json", false, false},
+      // "recipes_old" is not "recipes".
+      {"data/ns/recipes_old/x.json", true, "ns", "recipes_old", "x.json", false, false},
+      {"data/ns/recipe/", false, "", "", "", false, false},
+      {"data/ns/file.json", false, "", "", "", false, false},
+      {"assets/ns/recipe/x.json", false, "", "", "", false, false},
+      {"pack.mcmeta", false, "", "", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::optional<DataPath> at = SplitDataPath(QString::fromLatin1(c.path));
+    ASSERT_EQ(at.has_value(), c.split);
+    if (!at) continue;
+    EXPECT_EQ(at->nameSpace, QString::fromLatin1(c.nameSpace));
+    EXPECT_EQ(at->folder, QString::fromLatin1(c.folder));
+    EXPECT_EQ(at->rest, QString::fromLatin1(c.rest));
+    EXPECT_EQ(at->known != nullptr, c.known);
+    EXPECT_EQ(at->plural, c.plural);
+    EXPECT_EQ(JoinDataPath(at->nameSpace, at->folder, at->rest), QString::fromLatin1(c.path));
+  }
+}
+
+TEST(DataPaths, EachRowSpellsEveryRenamedFolder) {
+  const FormatRow& last = *RowByKey("1.20.5");
+  const FormatRow& first = *RowByKey("1.21");
+  ASSERT_EQ(DataFolders().size(), 14u);
+  for (const DataFolder& folder : DataFolders()) {
+    EXPECT_EQ(&DataFolderOf(folder.kind), &folder);
+    if (folder.kind == DataFolderKind::RecipeTag) {
+      EXPECT_EQ(last.folder(folder.kind), QString());
+      EXPECT_EQ(RowByKey("26.2")->folder(folder.kind), QString());
+      EXPECT_EQ(NewestRow().folder(folder.kind), QStringLiteral("tags/recipe"));
+      continue;
+    }
+    EXPECT_EQ(OldestRow().folder(folder.kind), folder.plural);
+    EXPECT_EQ(last.folder(folder.kind), folder.plural);
+    EXPECT_EQ(first.folder(folder.kind), folder.singular);
+    EXPECT_EQ(NewestRow().folder(folder.kind), folder.singular);
+  }
+  EXPECT_EQ(last.folder(DataFolderKind::Recipe), last.recipeFolder);
+  EXPECT_EQ(first.folder(DataFolderKind::ItemTag), first.itemTagFolder);
+  EXPECT_EQ(DataPathFor("data/ns/loot_tables/a.json", first), "data/ns/loot_table/a.json");
+  EXPECT_EQ(DataPathFor("data/ns/tags/function/a.json", last), "data/ns/tags/functions/a.json");
+  EXPECT_EQ(DataPathFor("data/ns/tags/recipe/a.json", last), "data/ns/tags/recipe/a.json");
+  EXPECT_EQ(DataPathFor("data/ns/dimension/a.json", last), "data/ns/dimension/a.json");
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers between two releases are the later release's snapshots; above the newest, newer.
+TEST(VersionTable, SnapshotFormatsReadWithTheNextRelease) {
+  struct Case {
+    PackFormatNumber format;
+    const char* row;  // "" for none
+    const char* name;
+  };
+  const Case cases[] = {
+      {{61, 0}, "1.21.4", "1.21.4, format 61"},
+      {{94, 0}, "1.21.11", "1.21.11, format 94"},
+      {{94, 1}, "1.21.11", "1.21.11, format 94.1"},
+      {{42, 0}, "1.21", "1.21 snapshot, format 42"},
+      {{47, 0}, "1.21", "1.21 snapshot, format 47"},
+      {{95, 0}, "26.1", "26.1 snapshot, format 95"},
+      {{101, 2}, "26.2", "26.2 snapshot, format 101.2"},
+      {{115, 0}, "26.3", "26.3 snapshot, format 115"},
+      {{120, 0}, "26.3", "26.3 snapshot, format 120"},
+      {{121, 0}, "26.3", "26.3, format 121"},
+      {{130, 0}, "26.3", "newer than 26.3, format 130"},
+      {{3, 0}, "", "older than 1.13, format 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FormatRow* row = RowReadingFormat(c.format);
+    EXPECT_EQ(row != nullptr ? row->key : QString(), QString::fromLatin1(c.row));
+    EXPECT_EQ(FormatName(c.format), QString::fromUtf8(c.name));
+  }
 }
 
 }  // namespace

@@ -376,9 +376,10 @@ TEST_F(DatapackLoad, TargetFromPackMcmetaOrFromTheFormsFound) {
          "{\"type\": \"crafting_shapeless\", \"ingredients\": "
          "[{\"item\": \"a\"}], \"result\": {\"id\": \"b\"}}"}},
        "1.20.5"},
+      // Between 1.21.2 (57) and 1.21.4 (61): a pack for 1.21.4's snapshots.
       {{{"pack.mcmeta", "{\"pack\": {\"pack_format\": 58, \"description\": \"\"}}"},
         {"data/ns/recipe/x.json", RecipeBytes()}},
-       "1.21"},
+       "1.21.4"},
   };
   for (const auto& c : cases) {
     const auto loaded = load(c.items);

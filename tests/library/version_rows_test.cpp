@@ -162,8 +162,9 @@ TEST(VersionRows, TheSameLibraryInEveryRowsForms) {
   }
 }
 
-// Changing the target converts every recipe and advancement on the next save; the folders
-// move to the target's names, the pack's other files stay as they were.
+// Changing the target converts every recipe and advancement on the next save; every renamed
+// folder moves to the target's name (a function too: 1.21 ignores functions/), the pack's other
+// files keep their bytes.
 TEST(VersionRows, ChangingTheTargetConvertsOnSave) {
   QTemporaryDir dir;
   const QString first = dir.filePath("old.zip");
@@ -193,7 +194,7 @@ TEST(VersionRows, ChangingTheTargetConvertsOnSave) {
                        "data/ns/advancement/recipes/glass.json",
                        "data/ns/advancement/recipes/pickaxe.json",
                        "data/ns/advancement/recipes/root.json",
-                       "data/ns/functions/load.mcfunction",
+                       "data/ns/function/load.mcfunction",
                        "data/ns/recipe/cake.json",
                        "data/ns/recipe/glass.json",
                        "data/ns/recipe/pickaxe.json",

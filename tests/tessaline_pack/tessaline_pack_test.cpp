@@ -8,6 +8,7 @@
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,7 +25,8 @@ struct Outcome {
   QString err;
 };
 
-Outcome Pack(const QStringList& args, const QString& workingDir = QDir::tempPath()) {
+Outcome Pack(const QStringList& args, const QString& workingDir = QDir::tempPath(),
+             const QString& program = QStringLiteral(TESSALINE_PACK_EXE)) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -32,7 +34,7 @@ Outcome Pack(const QStringList& args, const QString& workingDir = QDir::tempPath
   }
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(workingDir);
-  process.start(QStringLiteral(TESSALINE_PACK_EXE), args);
+  process.start(program, args);
   EXPECT_TRUE(process.waitForFinished(60000));
   Outcome run;
   run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -214,8 +216,8 @@ TEST_F(TessalinePack, CheckExitsWithOneOnErrorsAndNamesTheRecipe) {
   const Outcome text =
       Pack({QStringLiteral("check"), pack, QStringLiteral("--catalogue"), catalogue_});
   EXPECT_EQ(text.code, 1);
-  EXPECT_TRUE(text.out.contains(QLatin1String("error: p:broken.json: Not valid JSON")));
-  EXPECT_TRUE(text.out.contains(QLatin1String("error: p:wand.json: p:wand and p:wand_again")));
+  EXPECT_TRUE(text.out.contains(QLatin1String("error: p:broken: Not valid JSON")));
+  EXPECT_TRUE(text.out.contains(QLatin1String("error: p:wand: p:wand and p:wand_again")));
 
   // The catalogue is found in the working directory too; JSON for scripts.
   const Outcome json =
@@ -231,8 +233,9 @@ TEST_F(TessalinePack, CheckExitsWithOneOnErrorsAndNamesTheRecipe) {
   ASSERT_EQ(findings.size(), 2u);
   EXPECT_EQ(findings[0].asObject().find(QStringLiteral("check"))->asString(),
             QStringLiteral("not-json"));
+  // Recipes are named by their ids, as the game names them.
   EXPECT_EQ(findings[0].asObject().find(QStringLiteral("recipe"))->asString(),
-            QStringLiteral("p:broken.json"));
+            QStringLiteral("p:broken"));
   // A clash names all its recipes.
   const JsonValue* twins = findings[1].asObject().find(QStringLiteral("recipes"));
   ASSERT_TRUE(twins != nullptr && twins->isArray());
@@ -273,7 +276,8 @@ TEST_F(TessalinePack, ConvertThereAndBackGivesEqualRecipes) {
   const Outcome forth = Pack({QStringLiteral("convert"), oldPack_, QStringLiteral("--to"),
                               QStringLiteral("26.1"), QStringLiteral("-o"), there});
   ASSERT_EQ(forth.code, 0) << forth.out.toStdString() << forth.err.toStdString();
-  // Every recipe and advancement in 26.1's folders and forms, the function kept.
+  // Every recipe and advancement in 26.1's forms, every entry in 26.1's folders, the function
+  // moved byte-identical.
   ResourceArchive archive;
   const Result<DatapackContent> converted = LoadDatapack(archive, there);
   ASSERT_TRUE(converted.ok());
@@ -283,7 +287,7 @@ TEST_F(TessalinePack, ConvertThereAndBackGivesEqualRecipes) {
   EXPECT_EQ(
       paths,
       (QStringList{"data/p/advancement/blast.json", "data/p/advancement/recipes/root.json",
-                   "data/p/advancement/recipes/wand.json", "data/p/functions/hello.mcfunction",
+                   "data/p/advancement/recipes/wand.json", "data/p/function/hello.mcfunction",
                    "data/p/recipe/blast.json", "data/p/recipe/mix.json",
                    "data/p/recipe/smelting/glass.json", "data/p/recipe/wand.json", "pack.mcmeta"}));
   const Outcome checked =
@@ -320,8 +324,16 @@ TEST_F(TessalinePack, ConvertNamesWhatItCannotConvertAndKeepsIt) {
   entries.push_back({QStringLiteral("data/p/recipes/sword.json"), modded});
   ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
   const QString out = path(QStringLiteral("out.zip"));
-  const Outcome run = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),
-                            QStringLiteral("26.1"), QStringLiteral("-o"), out});
+  // Named, and nothing written, unless asked to go on.
+  const Outcome named = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),
+                              QStringLiteral("26.1"), QStringLiteral("-o"), out});
+  EXPECT_EQ(named.code, 1);
+  EXPECT_TRUE(named.out.contains(QLatin1String("not converted: data/p/recipes/sword.json")))
+      << named.out.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+  const Outcome run =
+      Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"), QStringLiteral("26.1"),
+            QStringLiteral("-o"), out, QStringLiteral("--keep-going")});
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(run.out.contains(QLatin1String("not converted: data/p/recipes/sword.json")))
       << run.out.toStdString();
@@ -329,6 +341,89 @@ TEST_F(TessalinePack, ConvertNamesWhatItCannotConvertAndKeepsIt) {
   const Result<DatapackContent> written = LoadDatapack(archive, out);
   ASSERT_TRUE(written.ok());
   EXPECT_TRUE(written->loadedOrder.contains(QStringLiteral("data/p/recipe/sword.json")));
+}
+
+// 26.1 made the special kinds name what they make; a file of 1.21 names none of it, and the
+// program does not guess. 26.3 names the recipes of recipe_unlocked in "recipes".
+TEST_F(TessalinePack, ConvertRefusesMembersItCannotKnowAndRenamesRecipeConditions) {
+  std::vector<ZipItem> entries = {
+      {QStringLiteral("pack.mcmeta"), "{\"pack\": {\"pack_format\": 48, \"description\": \"t\"}}"},
+      {QStringLiteral("data/p/recipe/rocket.json"),
+       "{\"type\": \"minecraft:crafting_special_firework_rocket\", \"category\": \"misc\"}"},
+      {QStringLiteral("data/p/advancement/got.json"),
+       "{\"criteria\": {\"got\": {\"trigger\": \"minecraft:recipe_unlocked\", "
+       "\"conditions\": {\"recipe\": \"p:rocket\"}}}}"},
+  };
+  const QString pack = path(QStringLiteral("special.zip"));
+  ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
+  const QString out = path(QStringLiteral("special-out.zip"));
+  const Outcome refused = Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"),
+                                QStringLiteral("26.1"), QStringLiteral("-o"), out});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_TRUE(refused.out.contains(QStringLiteral(
+      "not converted: data/p/recipe/rocket.json: Minecraft 26.1 \u2013 26.1.2 requires shell, "
+      "fuel, star, result")))
+      << refused.out.toStdString();
+  EXPECT_FALSE(QFile::exists(out));
+
+  // Without the rocket, the advancement goes to 26.3 with "recipes", and back with "recipe".
+  entries.erase(entries.begin() + 1);
+  ASSERT_TRUE(fixtures::WriteZipFile(pack, entries));
+  ASSERT_EQ(Pack({QStringLiteral("convert"), pack, QStringLiteral("--to"), QStringLiteral("26.3"),
+                  QStringLiteral("-o"), out})
+                .code,
+            0);
+  auto advancement = [](const QString& zip) {
+    ResourceArchive archive;
+    const Result<DatapackContent> loaded = LoadDatapack(archive, zip);
+    for (const KeptEntry& kept : loaded->keptEntries) {
+      if (kept.path == QLatin1String("data/p/advancement/got.json")) return kept.bytes;
+    }
+    return QByteArray();
+  };
+  EXPECT_TRUE(advancement(out).contains("\"recipes\": \"p:rocket\"")) << advancement(out).data();
+  const QString back = path(QStringLiteral("special-back.zip"));
+  ASSERT_EQ(Pack({QStringLiteral("convert"), out, QStringLiteral("--to"), QStringLiteral("26.2"),
+                  QStringLiteral("-o"), back})
+                .code,
+            0);
+  EXPECT_TRUE(advancement(back).contains("\"recipe\": \"p:rocket\"")) << advancement(back).data();
+}
+
+// An installed tessaline-pack finds its archive beside itself, then in ../share/tessaline/,
+// then in the working directory; --catalogue wins over all of them.
+TEST_F(TessalinePack, TheCatalogueIsFoundBesideTheProgramInItsDataFolderThenHere) {
+  const QString bin = path(QStringLiteral("prefix/bin"));
+  const QString share = path(QStringLiteral("prefix/share/tessaline"));
+  const QString here = path(QStringLiteral("here"));
+  for (const QString& folder : {bin, share, here}) ASSERT_TRUE(QDir().mkpath(folder));
+  const QString program = bin + QStringLiteral("/tessaline-pack");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(TESSALINE_PACK_EXE), program));
+  ASSERT_TRUE(
+      QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  const QStringList check = {QStringLiteral("check"), oldPack_};
+  const QLatin1String none("No catalogue of the game");
+  // Nowhere yet: the checks of items are skipped, saying so.
+  EXPECT_TRUE(Pack(check, here, program).out.contains(none));
+  // In the working directory.
+  ASSERT_TRUE(QFile::copy(catalogue_, here + QStringLiteral("/minecraft_vanilla.zip")));
+  EXPECT_FALSE(Pack(check, here, program).out.contains(none));
+  // A broken one here does not matter when the data folder has one; nor beside the program.
+  ASSERT_TRUE(QFile::remove(here + QStringLiteral("/minecraft_vanilla.zip")));
+  ASSERT_TRUE(fixtures::WriteFile(here + QStringLiteral("/minecraft_vanilla.zip"), "not a zip"));
+  ASSERT_TRUE(QFile::copy(catalogue_, share + QStringLiteral("/minecraft_vanilla.zip")));
+  Outcome found = Pack(check, here, program);
+  EXPECT_EQ(found.code, 0) << found.out.toStdString() << found.err.toStdString();
+  EXPECT_FALSE(found.out.contains(none));
+  ASSERT_TRUE(QFile::rename(share + QStringLiteral("/minecraft_vanilla.zip"),
+                            bin + QStringLiteral("/minecraft_vanilla.zip")));
+  found = Pack(check, here, program);
+  EXPECT_EQ(found.code, 0) << found.out.toStdString() << found.err.toStdString();
+  // --catalogue wins.
+  const Outcome named = Pack({QStringLiteral("check"), oldPack_, QStringLiteral("--catalogue"),
+                              here + QStringLiteral("/minecraft_vanilla.zip")},
+                             here, program);
+  EXPECT_EQ(named.code, 2);
 }
 
 TEST_F(TessalinePack, BuildWritesWhatTheLibrarySaveWritesForTheSameRecipes) {
@@ -410,7 +505,8 @@ TEST_F(TessalinePack, CheckNamesEveryRecipeTheGameRefusesAndTheRule) {
     int errors = 0;
     for (const checktest::GameRuleCase& c : checktest::GameRuleCases()) {
       if (QLatin1String(c.rowKey) != QLatin1String(rowKey)) continue;
-      const QString name = QStringLiteral("p:%1.json").arg(QLatin1String(c.name));
+      // Findings name recipes by their ids, without ".json".
+      const QString name = QStringLiteral("p:%1").arg(QLatin1String(c.name));
       entries.push_back(
           {QStringLiteral("data/p/%1/%2.json").arg(row.recipeFolder, c.name), c.json});
       if (!c.checks.isEmpty()) expected.insert(name, c.checks);

@@ -38,7 +38,7 @@ QString AsJson(const QString& pack, const FormatRow& row, const std::vector<Find
     JsonValue item = JsonValue::MakeObject();
     item.asObject().set(QStringLiteral("level"), Text(FindingLevelName(finding.level)));
     item.asObject().set(QStringLiteral("check"), Text(finding.check));
-    item.asObject().set(QStringLiteral("recipe"), Text(finding.recipe));
+    item.asObject().set(QStringLiteral("recipe"), Text(FindingRecipeId(finding)));
     item.asObject().set(QStringLiteral("path"), Text(finding.path));
     item.asObject().set(QStringLiteral("message"), Text(finding.message));
     if (!finding.recipes.isEmpty()) {
@@ -118,7 +118,7 @@ int RunCheck(const QStringList& args) {
     Out(AsJson(path, row, findings));
   } else {
     for (const Finding& finding : findings) {
-      const QString about = !finding.recipe.isEmpty() ? finding.recipe
+      const QString about = !finding.recipe.isEmpty() ? FindingRecipeId(finding)
                             : !finding.path.isEmpty() ? finding.path
                                                       : QStringLiteral("pack");
       Out(QStringLiteral("%1: %2: %3")

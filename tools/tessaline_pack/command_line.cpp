@@ -77,15 +77,19 @@ std::optional<QString> LoadCatalogueOption(const std::optional<QString>& named,
       return QStringLiteral("the catalogue %1 does not exist").arg(path);
     }
   } else {
+    // The program's own archive first (beside it in a build, in the installed data folder
+    // from any install prefix), then one in the working directory.
     const QString name = QStringLiteral("minecraft_vanilla.zip");
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
-    if (QFileInfo(name).isFile()) {
-      path = name;
-    } else if (QFileInfo(beside).isFile()) {
-      path = beside;
-    } else {
-      return std::nullopt;
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& candidate :
+         {program.filePath(name), program.filePath(QStringLiteral("../share/tessaline/") + name),
+          name}) {
+      if (QFileInfo(candidate).isFile()) {
+        path = candidate;
+        break;
+      }
     }
+    if (path.isEmpty()) return std::nullopt;
   }
   auto loaded = std::make_unique<GameReference>();
   if (!LoadGameReference(path, *loaded)) {

@@ -13,22 +13,29 @@ namespace {
 
 const char kHelp[] =
     "Usage: tessaline-pack convert PACK.zip --to VERSION -o OUT.zip\n"
-    "                              [--catalogue minecraft_vanilla.zip]\n"
+    "                              [--catalogue minecraft_vanilla.zip] [--keep-going]\n"
     "\n"
     "Writes the pack for another game version: every recipe and every advancement's item\n"
-    "condition in that version's forms, the recipe, advancement and item tag folders under\n"
-    "that version's names, pack.mcmeta with its numbers; every other file as it was. What\n"
-    "cannot be converted (a smithing recipe, a mod's recipe, a kind the version lacks) is\n"
-    "listed and kept unchanged.\n"
+    "condition in that version's forms, every data folder 1.21 renamed (recipes, functions,\n"
+    "loot tables, tags, ...) under that version's name, pack.mcmeta with its numbers; every\n"
+    "other file as it was. Files the program does not rewrite (functions, loot tables, tags,\n"
+    "...) are named once per kind as copied, not converted. Every recipe and advancement\n"
+    "is checked against the version first: what it cannot read and the program cannot\n"
+    "convert keeping its meaning (item data on a result before 1.20.5, a kind the version\n"
+    "lacks, members it requires that the file does not name) is listed, and nothing is\n"
+    "written.\n"
     "\n"
     "  --to VERSION       a release (1.20.4, 26.3) or a row key\n"
     "  -o OUT.zip         the converted pack; it may be PACK.zip itself\n"
     "  --catalogue ZIP    where tags come from when a version cannot list a tag among\n"
     "                     alternatives (default: minecraft_vanilla.zip in the working\n"
     "                     directory or beside the program, if there is one)\n"
+    "  --keep-going       write the pack all the same: the library's recipes the version\n"
+    "                     cannot read are left out, the pack's other files it cannot\n"
+    "                     convert are kept unchanged\n"
     "\n"
-    "Exit status: 0 converted, 1 written but something could not be converted, 2 could not\n"
-    "run (nothing written).";
+    "Exit status: 0 converted, 1 something could not be converted (nothing written, unless\n"
+    "--keep-going), 2 could not run (nothing written).";
 
 }  // namespace
 
@@ -36,7 +43,7 @@ int RunConvert(const QStringList& args) {
   Arguments a;
   if (const auto bad = ParseArguments(
           args, {QStringLiteral("--to"), QStringLiteral("-o"), QStringLiteral("--catalogue")},
-          {QStringLiteral("--help"), QStringLiteral("-h")}, a)) {
+          {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--keep-going")}, a)) {
     Err(QStringLiteral("tessaline-pack convert: %1 (see --help)").arg(*bad));
     return kExitCannotRun;
   }
@@ -81,6 +88,22 @@ int RunConvert(const QStringList& args) {
   if (&from != row) kept = ConvertKeptEntries(content, from, *row, options.resolveTag);
   content.targetKey = row->key;
 
+  // Everything the version cannot read is named before anything is written.
+  const std::vector<EntryDiagnostic> refused = RefusedRecipes(content, options);
+  const bool keepGoing = a.has(QStringLiteral("--keep-going"));
+  if (!keepGoing && (!refused.empty() || !kept.notConverted.empty())) {
+    for (const EntryDiagnostic& d : refused) Out(QStringLiteral("refused: %1").arg(d.reason));
+    for (const EntryDiagnostic& d : kept.notConverted) {
+      Out(QStringLiteral("not converted: %1: %2").arg(d.entry, d.reason));
+    }
+    Out(QStringLiteral("nothing written: %1 files cannot be converted for Minecraft %2 "
+                       "(--keep-going writes the rest)")
+            .arg(refused.size() + kept.notConverted.size())
+            .arg(row->label));
+    return kExitFindings;
+  }
+  options.leaveOutRefused = true;
+
   const Status saved = SaveDatapack(*out, content, options);
   if (!saved) {
     Err(QStringLiteral("tessaline-pack convert: nothing written: %1").arg(saved.error()));
@@ -94,8 +117,18 @@ int RunConvert(const QStringList& args) {
     ++failures;
   }
   for (const EntryDiagnostic& d : saved.diagnostics) {
+    if (d.reason.startsWith(QLatin1String("refused: "))) {
+      Out(QStringLiteral("left out: %1").arg(d.reason.mid(9)));
+      ++failures;
+      continue;
+    }
     // A kept file moved to the new folders is converted above or named as not converted.
     if (d.reason.startsWith(QLatin1String("moved to"))) continue;
+    // Folders moved whole are named once per kind, not per file.
+    if (d.reason.startsWith(QLatin1String("copied,"))) {
+      Out(d.reason);
+      continue;
+    }
     const bool lost = d.reason.startsWith(QLatin1String("left out"));
     Out(QStringLiteral("%1: %2: %3")
             .arg(lost ? QStringLiteral("not converted") : QStringLiteral("note"), d.entry,

@@ -1,21 +1,10 @@
 #include "kept_conversion.h"
 
+#include "format/data_path.h"
 #include "format/recipe_reader.h"
 #include "json/json_value.h"
 
 namespace {
-
-struct Place {
-  QString nameSpace;
-  QString folder;
-  QString rest;
-};
-
-Place PlaceOf(const QString& path) {
-  const QStringList parts = path.split(u'/');
-  if (parts.size() < 4 || parts[0] != QLatin1String("data")) return {};
-  return {parts[1], parts[2], parts.mid(3).join(u'/')};
-}
 
 // The recipe file in the target's form, or why it stays as it was; "" with no bytes when it
 // has no version-dependent form at all.
@@ -36,6 +25,21 @@ Result<QByteArray> ConvertRecipe(const QString& name, const QByteArray& bytes, c
   if (!to.HasKind(kind->kind)) {
     return Result<QByteArray>::Failure(
         QStringLiteral("Minecraft %1 has no recipes of the kind %2").arg(to.label, kind->kind));
+  }
+  QStringList members;
+  for (const JsonMember& member : document->asObject().members()) members.append(member.name);
+  // 26.1 spelt out what the special kinds make; a file written before names none of it, and
+  // the values the pack's author meant cannot be known here.
+  if (const QStringList missing = MembersMissingFor(*kind, members, to); !missing.isEmpty()) {
+    return Result<QByteArray>::Failure(
+        QStringLiteral("Minecraft %1 requires %2 in a recipe of the kind %3, which the file does "
+                       "not name; the program does not invent them")
+            .arg(to.label, missing.join(QStringLiteral(", ")), kind->kind));
+  }
+  if (const QStringList unread = MembersUnreadBy(*kind, members, to); !unread.isEmpty()) {
+    return Result<QByteArray>::Failure(
+        QStringLiteral("Minecraft %1 does not read %2, which the recipe sets")
+            .arg(to.label, unread.join(QStringLiteral(", "))));
   }
   if (kind->family == KindFamily::Special) return QByteArray();  // no ingredient forms
   if (kind->family == KindFamily::Smithing) {
@@ -132,8 +136,43 @@ bool IsTrigger(const JsonValue* value, const char* name) {
   return value->asString() == bare || value->asString() == QStringLiteral("minecraft:") + bare;
 }
 
-// The advancement with every inventory_changed predicate in the target's form; the same bytes
-// when there is none.
+// The recipes a recipe_unlocked (or recipe_crafted) criterion names, in the target's member:
+// "recipe" (or "recipe_id") up to 26.2, "recipes" from 26.3, which may also hold a list or a
+// recipe tag that the older member cannot say.
+bool ConvertRecipeCondition(JsonValue& conditions, const QString& oldName, const FormatRow& to,
+                            QString& why) {
+  if (!conditions.isObject()) return true;
+  JsonObject& o = conditions.asObject();
+  const QString newName = QStringLiteral("recipes");
+  const bool wantsNew = to.recipeUnlocked == RecipeUnlockedForm::Recipes;
+  const JsonValue* from = o.find(wantsNew ? oldName : newName);
+  if (from == nullptr) return true;
+  JsonValue value = *from;
+  if (!wantsNew) {
+    if (value.isArray() && value.asArray().size() == 1) {
+      JsonValue only = value.asArray().front();
+      value = std::move(only);
+    }
+    if (!value.isString() || value.asString().startsWith(u'#')) {
+      why = QStringLiteral(
+                "a criterion names several recipes or a recipe tag in \"recipes\", "
+                "which Minecraft %1 cannot say in \"%2\"")
+                .arg(to.label, oldName);
+      return false;
+    }
+  }
+  JsonValue converted = JsonValue::MakeObject();
+  for (const JsonMember& member : o.members()) {
+    const bool replaced = member.name == (wantsNew ? oldName : newName);
+    converted.asObject().set(replaced ? (wantsNew ? newName : oldName) : member.name,
+                             replaced ? value : *member.value);
+  }
+  conditions = std::move(converted);
+  return true;
+}
+
+// The advancement with every inventory_changed predicate and every recipe_unlocked criterion
+// in the target's form; the same bytes when there is none.
 Result<QByteArray> ConvertAdvancement(const QByteArray& bytes, const FormatRow& to) {
   std::optional<JsonValue> document = ParseJson(bytes);
   if (!document) return Result<QByteArray>::Failure(QStringLiteral("not valid JSON"));
@@ -146,10 +185,23 @@ Result<QByteArray> ConvertAdvancement(const QByteArray& bytes, const FormatRow& 
   for (const JsonMember& member : criteria->asObject().members()) names.append(member.name);
   for (const QString& name : names) {
     JsonValue* criterion = criteria->asObject().find(name);
-    if (!criterion->isObject() ||
-        !IsTrigger(criterion->asObject().find(QStringLiteral("trigger")), "inventory_changed")) {
+    if (!criterion->isObject()) continue;
+    const JsonValue* trigger = criterion->asObject().find(QStringLiteral("trigger"));
+    const bool unlocked = IsTrigger(trigger, "recipe_unlocked");
+    if (unlocked || IsTrigger(trigger, "recipe_crafted")) {
+      JsonValue* conditions = criterion->asObject().find(QStringLiteral("conditions"));
+      if (conditions == nullptr) continue;
+      const JsonValue before = *conditions;
+      QString why;
+      if (!ConvertRecipeCondition(*conditions,
+                                  unlocked ? QStringLiteral("recipe") : QStringLiteral("recipe_id"),
+                                  to, why)) {
+        return Result<QByteArray>::Failure(why);
+      }
+      changed = changed || ComposeJson(before) != ComposeJson(*conditions);
       continue;
     }
+    if (!IsTrigger(trigger, "inventory_changed")) continue;
     JsonValue* conditions = criterion->asObject().find(QStringLiteral("conditions"));
     JsonValue* items = conditions != nullptr && conditions->isObject()
                            ? conditions->asObject().find(QStringLiteral("items"))
@@ -172,13 +224,13 @@ KeptConversion ConvertKeptEntries(DatapackContent& content, const FormatRow& fro
                                   const FormatRow& to, const TagResolver& resolveTag) {
   KeptConversion result;
   for (KeptEntry& entry : content.keptEntries) {
-    const Place place = PlaceOf(entry.path);
-    if (!entry.path.endsWith(QLatin1String(".json"))) continue;
+    const std::optional<DataPath> place = SplitDataPath(entry.path);
+    if (!place || !entry.path.endsWith(QLatin1String(".json"))) continue;
     Result<QByteArray> converted = QByteArray();
-    if (place.folder == from.recipeFolder) {
-      const QString name = place.nameSpace + u':' + place.rest;
+    if (place->folder == from.recipeFolder) {
+      const QString name = place->nameSpace + u':' + place->rest;
       converted = ConvertRecipe(name, entry.bytes, to, resolveTag);
-    } else if (place.folder == from.advancementFolder) {
+    } else if (place->folder == from.advancementFolder) {
       converted = ConvertAdvancement(entry.bytes, to);
     } else {
       continue;

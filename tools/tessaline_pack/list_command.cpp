@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "core/text_order.h"
 #include "format/advancement.h"
+#include "format/data_path.h"
 #include "format/recipe_reader.h"
 #include "library/datapack_load.h"
 
@@ -72,13 +73,12 @@ int RunList(const QStringList& args) {
   QHash<QString, const QByteArray*> kept;
   for (const KeptEntry& entry : loaded->keptEntries) kept.insert(entry.path, &entry.bytes);
   for (const NotEditableRecipe& file : loaded->notEditable) {
-    const QStringList parts = file.path.split(u'/');
-    if (parts.size() < 4 || parts[0] != QLatin1String("data") || parts[2] != row.recipeFolder ||
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place || place->folder != row.recipeFolder ||
         !file.path.endsWith(QLatin1String(".json"))) {
       continue;
     }
-    const QString rest = parts.mid(3).join(u'/');
-    Line line{parts[1] + u':' + rest, QStringLiteral("-"), QStringLiteral("-"),
+    Line line{place->nameSpace + u':' + place->rest, QStringLiteral("-"), QStringLiteral("-"),
               QStringLiteral("-")};
     if (const QByteArray* bytes = kept.value(file.path, nullptr)) {
       if (const std::optional<JsonValue> document = ParseJson(*bytes)) {
@@ -92,8 +92,8 @@ int RunList(const QStringList& args) {
         }
       }
     }
-    const QString advancement = QStringLiteral("data/") + parts[1] + u'/' + row.advancementFolder +
-                                QStringLiteral("/recipes/") + rest;
+    const QString advancement = JoinDataPath(row, DataFolderKind::Advancement, place->nameSpace,
+                                             QStringLiteral("recipes/") + place->rest);
     if (const QByteArray* bytes = kept.value(advancement, nullptr)) {
       if (const std::optional<JsonValue> document = ParseJson(*bytes)) {
         if (const auto unlock = ReadUnlockAdvancement(*document))
