@@ -115,8 +115,10 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
                        "items and tags, items too new for the game version and clashes with "
                        "the game's own recipes were not looked for"));
   }
+  CheckEntries(context, content.skippedEntries, findings);
   ReadRecipeFiles(context, findings);
   CheckPackMeta(context, findings);
+  CheckPackMetaTypes(context, findings);
   CheckReferences(context, findings);
   CheckClashes(context, findings);
   CheckAdvancements(context, findings);
