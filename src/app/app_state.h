@@ -152,6 +152,8 @@ struct AppState {
   std::unique_ptr<Dialogs> dialogs;
   // What is remembered between runs; none in tests unless a test gives one.
   std::unique_ptr<QSettings> settings;
+  // Where unsaved work is kept against a crash (autosave.h); "" while autosave is off.
+  QString recoveryFolder;
 
   // Declared last so the window goes first, before the data its rows point into.
   MainWindowWidgets widgets;

@@ -1,5 +1,6 @@
 // Tessaline: a desktop editor for Minecraft recipes and datapacks.
 #include "app/app_state.h"
+#include "app/autosave.h"
 #include "app/catalogue_loading.h"
 #include "app/commands.h"
 #include "app/editor_install.h"
@@ -86,7 +87,10 @@ int main(int argc, char** argv) {
     InstallEditor(state);
     InstallCommands(state);
     if (StartUp(state, FindResourceArchive())) {
+      StartAutosave(state);
       ShowMainWindow(state);
+      // Work a crashed run left behind comes first, before a file named below replaces it.
+      OfferRecovery(state);
       // "tessaline FILE": a datapack is loaded, a recipe file imported, as a drop would.
       const QStringList arguments = QCoreApplication::arguments();
       if (arguments.size() > 1 && state.handlers.OpenFile) state.handlers.OpenFile(arguments[1]);

@@ -453,7 +453,6 @@ std::int64_t ZipEntryReader::extractWithLibarchive(int index, char* buffer, std:
   if (!advanceTo(index)) return -1;
   dataTaken_ = true;
   std::int64_t filled = 0;
-  bool overflow = false;
   for (;;) {
     const void* block = nullptr;
     size_t length = 0;
@@ -475,7 +474,12 @@ std::int64_t ZipEntryReader::extractWithLibarchive(int index, char* buffer, std:
         static_cast<std::int64_t>(length) < room ? static_cast<std::int64_t>(length) : room;
     if (take > 0) std::memcpy(buffer + filled, block, static_cast<size_t>(take));
     filled += take;
-    if (static_cast<std::int64_t>(length) > take) overflow = true;
+    // More data than listed: the entry is refused at once, without inflating the rest of what
+    // may be gigabytes of it.
+    if (static_cast<std::int64_t>(length) > take) {
+      release();
+      return -1;
+    }
     if (result == ARCHIVE_WARN) {
       // libarchive checks an entry's sizes and CRC when its data ends and warns after handing
       // out the last block. Data that stopped short of the listed size is handed out as far as
@@ -486,5 +490,5 @@ std::int64_t ZipEntryReader::extractWithLibarchive(int index, char* buffer, std:
       return filled;
     }
   }
-  return overflow ? -1 : filled;
+  return filled;
 }

@@ -69,6 +69,11 @@ void CheckReferences(const Context& context, std::vector<Finding>& findings);
 void CheckClashes(const Context& context, std::vector<Finding>& findings);
 void CheckAdvancements(const Context& context, std::vector<Finding>& findings);
 void CheckComponents(const Context& context, std::vector<Finding>& findings);
+// The members of pack.mcmeta beside its formats, each of the type the game reads.
+void CheckPackMetaTypes(const Context& context, std::vector<Finding>& findings);
+// Entries the load left out, and entries whose names point outside the pack.
+void CheckEntries(const Context& context, const std::vector<SkippedEntry>& skipped,
+                  std::vector<Finding>& findings);
 
 // The clashes CheckClashes finds, as every pair, by comparing each recipe with every other.
 std::vector<std::pair<QString, QString>> ClashingPairsComparingAll(const Context& context);

@@ -114,6 +114,7 @@ void Prepare(const DatapackContent& content, const CheckOptions& options, check:
                        "items and tags, items too new for the game version and clashes with "
                        "the game's own recipes were not looked for"));
   }
+  CheckEntries(context, content.skippedEntries, findings);
   ReadRecipeFiles(context, findings);
 }
 
@@ -125,6 +126,7 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
   Context context;
   Prepare(content, options, context, findings);
   CheckPackMeta(context, findings);
+  CheckPackMetaTypes(context, findings);
   CheckReferences(context, findings);
   CheckClashes(context, findings);
   CheckAdvancements(context, findings);

@@ -6,7 +6,9 @@
 #include "check/game_rules.h"
 #include "core/identifier.h"
 #include "format/recipe_reader.h"
+#include "json/json_nesting.h"
 #include "json/json_value.h"
+#include "library/pack_limits.h"
 
 namespace check {
 namespace {
@@ -78,7 +80,12 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
   const FormatRow& row = *context.row;
   for (const PackFile& file : context.files) {
     const std::optional<DataPath> place = SplitDataPath(file.path);
-    if (!place || place->folder != row.recipeFolder || place->rest.endsWith(u'/')) continue;
+    if (!place || place->folder != row.recipeFolder || place->rest.isEmpty() ||
+        place->rest.endsWith(u'/')) {
+      continue;
+    }
+    // Named by CheckEntries; no recipe id comes out of such a name.
+    if (!EntryNameProblem(file.path).isEmpty()) continue;
     CheckedRecipe checked;
     checked.id = place->id();
     checked.path = file.path;
@@ -103,8 +110,12 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
     const std::optional<JsonValue> document = ParseJson(file.bytes);
     if (!document) {
       add(FindingLevel::Error, QStringLiteral("not-json"),
-          QStringLiteral("Not valid JSON (a missing comma, quote or bracket?): the game skips "
-                         "this recipe"));
+          JsonNestsDeeperThan(file.bytes, kJsonMaxDepth)
+              ? QStringLiteral("Arrays or objects nested more than %1 deep: the file is not read "
+                               "here, and it is no recipe the game needs")
+                    .arg(kJsonMaxDepth)
+              : QStringLiteral("Not valid JSON (a missing comma, quote or bracket?): the game "
+                               "skips this recipe"));
       context.recipes.push_back(std::move(checked));
       continue;
     }

@@ -32,6 +32,14 @@ struct NotEditableRecipe {
   bool operator==(const NotEditableRecipe&) const = default;
 };
 
+// An entry of the zip the load could not take in (unreadable, too large, a second entry of one
+// name, past the pack's limits): it is not in the library and a save leaves it out.
+struct SkippedEntry {
+  QString path;
+  QString reason;
+  bool operator==(const SkippedEntry&) const = default;
+};
+
 // One item tag of the pack, for the catalogue to join while the pack is open.
 struct PackItemTag {
   QString id;          // "#mypack:gems"
@@ -66,6 +74,7 @@ struct DatapackContent {
   RecipeCollection recipes;
   std::vector<KeptEntry> keptEntries;  // zip order
   std::vector<NotEditableRecipe> notEditable;
+  std::vector<SkippedEntry> skippedEntries;  // zip order
   std::vector<PackItemTag> itemTags;
 
   // What the loaded zip held, for writing back what was not edited. Empty for a new library.

@@ -6,10 +6,14 @@
 #include "format/data_path.h"
 #include "format/pack_meta.h"
 #include "format/recipe_reader.h"
+#include "json/json_nesting.h"
+#include "json/json_value.h"
+#include "library/pack_limits.h"
 
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -61,12 +65,15 @@ QString WithoutJson(const QString& file) {
   return file.endsWith(QLatin1String(".json")) ? file.chopped(5) : file;
 }
 
-// Every file entry of the zip with its bytes, in zip order; a second entry of a name is left
-// out (a saved zip never holds two), and so is an entry that cannot be read.
-std::vector<RawEntry> ReadAllEntries(ResourceArchive& archive,
-                                     std::vector<EntryDiagnostic>& diagnostics) {
+// Every file entry of the zip with its bytes, in zip order. An entry that cannot be taken in
+// (unreadable, listed larger than an entry or the rest of the pack may hold, past the pack's
+// entry count, a second entry of a name) is left out and named in `skipped`.
+std::vector<RawEntry> ReadAllEntries(ResourceArchive& archive, std::vector<SkippedEntry>& skipped) {
   const std::vector<ArchiveEntry>& listed = archive.entries();
-  std::vector<std::optional<RawEntry>> read(listed.size());
+  const std::size_t count = std::min(listed.size(), std::size_t{kMaxPackEntries});
+  std::vector<std::optional<RawEntry>> read(count);
+  std::vector<std::optional<QString>> refused(count);
+  std::int64_t held = 0;
   auto take = [&](std::size_t index, bool current) {
     const ArchiveEntry& entry = listed[index];
     if (entry.name.isEmpty() || entry.name.endsWith(u'/')) return;  // a folder holds nothing
@@ -74,39 +81,68 @@ std::vector<RawEntry> ReadAllEntries(ResourceArchive& archive,
       read[index] = RawEntry{entry.name, QByteArray()};
       return;
     }
+    // The listed size decides before anything is allocated; the reader then refuses data that
+    // runs past it.
+    if (entry.size > kMaxEntrySize) {
+      refused[index] = QStringLiteral("listed as %1 unpacked, more than the %2 an entry may hold")
+                           .arg(SpokenSize(entry.size), SpokenSize(kMaxEntrySize));
+      return;
+    }
+    if (entry.size > 0 && held + entry.size > kMaxPackBytes) {
+      refused[index] = QStringLiteral("the pack's entries pass %1 unpacked with this one (%2)")
+                           .arg(SpokenSize(kMaxPackBytes), SpokenSize(entry.size));
+      return;
+    }
+    // Counted as listed: that is what the read may take, whatever the data turns out to be.
+    held += entry.size;
     const std::optional<EntryBytes> bytes = archive.ReadEntry(current ? QString() : entry.name);
     if (!bytes) {
-      diagnostics.push_back(
-          {entry.name, QStringLiteral("cannot be read from the zip; it is left out when saving")});
+      refused[index] = QStringLiteral(
+          "cannot be read from the zip (damaged, or its data is not the size listed)");
       return;
     }
     read[index] = RawEntry{entry.name, QByteArray(bytes->data, qsizetype(bytes->size))};
   };
   // data/ is read in one scan, which visits its entries in zip order (the reader's fast path);
   // the few entries outside it by name.
-  for (std::size_t i = 0; i < listed.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (!listed[i].name.startsWith(QLatin1String("data/"))) take(i, false);
   }
   std::size_t at = 0;
   if (archive.NextEntryWithPrefix(QStringLiteral("data/"))) {
     while (archive.NextEntryWithPrefix(QString())) {
-      while (at < listed.size() && !listed[at].name.startsWith(QLatin1String("data/"))) ++at;
-      if (at >= listed.size()) break;
+      while (at < count && !listed[at].name.startsWith(QLatin1String("data/"))) ++at;
+      if (at >= count) break;
       take(at++, true);
     }
   }
   std::vector<RawEntry> raw;
-  raw.reserve(listed.size());
+  raw.reserve(count);
   QSet<QString> seen;
-  for (std::optional<RawEntry>& entry : read) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (refused[i]) {
+      skipped.push_back({listed[i].name, *refused[i]});
+      continue;
+    }
+    std::optional<RawEntry>& entry = read[i];
     if (!entry) continue;
     if (seen.contains(entry->path)) {
-      diagnostics.push_back(
+      skipped.push_back(
           {entry->path, QStringLiteral("a second entry of this name; only the first is kept")});
       continue;
     }
     seen.insert(entry->path);
     raw.push_back(std::move(*entry));
+  }
+  if (listed.size() > count) {
+    // One line for them all: a pack of a million entries must not bring a million messages.
+    skipped.push_back(
+        {listed[count].name,
+         QStringLiteral("the pack holds %1 entries; only the first %2 are read, this one and "
+                        "the %3 after it are left out")
+             .arg(listed.size())
+             .arg(kMaxPackEntries)
+             .arg(listed.size() - count - 1)});
   }
   return raw;
 }
@@ -153,11 +189,14 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
     return Result<DatapackContent>::Failure(
         QStringLiteral("The file %1 could not be opened as a zip archive").arg(path));
   }
-  std::vector<EntryDiagnostic> diagnostics;
-  const std::vector<RawEntry> raw = ReadAllEntries(archive, diagnostics);
-  archive.CloseResourceArchive();
-
   DatapackContent content;
+  std::vector<EntryDiagnostic> diagnostics;
+  const std::vector<RawEntry> raw = ReadAllEntries(archive, content.skippedEntries);
+  archive.CloseResourceArchive();
+  for (const SkippedEntry& skipped : content.skippedEntries) {
+    diagnostics.push_back(
+        {skipped.path, skipped.reason + QStringLiteral("; it is left out when saving")});
+  }
   FormEvidence evidence;
   std::vector<RecipeCandidate> recipes;
   recipes.reserve(raw.size());
@@ -169,6 +208,12 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
     content.loadedOrder.append(entry.path);
     if (entry.path == QLatin1String("pack.mcmeta")) {
       packMeta = &entry;
+      continue;
+    }
+    // A name that points outside its folder is no resource of the game: kept, never read.
+    if (const QString problem = EntryNameProblem(entry.path); !problem.isEmpty()) {
+      diagnostics.push_back({entry.path, QStringLiteral("kept as it is, not read: ") + problem});
+      others.push_back({&entry, false});
       continue;
     }
     const Located at = Locate(entry.path);
@@ -190,7 +235,10 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
               {at.nameSpace + u':' + WithoutJson(at.rest), &entry, at.plural, std::move(*read)});
           continue;
         }
-        reason = read.error();
+        reason = JsonNestsDeeperThan(entry.bytes, kJsonMaxDepth)
+                     ? QStringLiteral("arrays or objects nested more than %1 deep; not read")
+                           .arg(kJsonMaxDepth)
+                     : read.error();
       }
       content.notEditable.push_back({entry.path, reason});
       diagnostics.push_back({entry.path, QStringLiteral("not editable here: ") + reason});

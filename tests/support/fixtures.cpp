@@ -5,6 +5,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <memory>
 
@@ -86,43 +87,92 @@ bool WriteZipFile(const QString& path, const std::vector<ZipItem>& items, ZipMet
   return WriteFile(path, MakeZip(items, method));
 }
 
-QByteArray MakeRawZip(const std::vector<RawZipItem>& items, bool dataDescriptor) {
+// A raw deflate stream of `count` zero bytes and their CRC. One mebibyte of zeros is deflated
+// once with a full flush, which leaves the stream byte-aligned with nothing referring back, so
+// its bytes may be repeated; an empty final block ends the stream.
+struct Deflated {
+  QByteArray data;
+  std::uint32_t crc = 0;
+};
+Deflated DeflateZeros(std::uint64_t count) {
+  constexpr std::uint64_t kChunk = 1 << 20;
+  const QByteArray zeros(static_cast<qsizetype>(kChunk), '\0');
+  z_stream z{};
+  deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  const auto flushed = [&](uInt length, int flush) {
+    QByteArray out(static_cast<qsizetype>(deflateBound(&z, length) + 64), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+    z.avail_in = length;
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = static_cast<uInt>(out.size());
+    deflate(&z, flush);
+    out.truncate(out.size() - z.avail_out);
+    return out;
+  };
+  const QByteArray chunk = flushed(kChunk, Z_FULL_FLUSH);
+  const std::uint32_t chunkCrc =
+      crc32(0, reinterpret_cast<const Bytef*>(zeros.constData()), kChunk);
+  Deflated result;
+  result.crc = crc32(0, nullptr, 0);
+  for (std::uint64_t i = 0; i < count / kChunk; ++i) {
+    result.data.append(chunk);
+    result.crc = crc32_combine(result.crc, chunkCrc, kChunk);
+  }
+  const auto rest = static_cast<uInt>(count % kChunk);
+  result.data.append(flushed(rest, Z_FULL_FLUSH));
+  result.crc = crc32_combine(
+      result.crc, crc32(0, reinterpret_cast<const Bytef*>(zeros.constData()), rest), rest);
+  result.data.append(flushed(0, Z_FINISH));
+  deflateEnd(&z);
+  return result;
+}
+
+QByteArray MakeRawZip(const std::vector<RawZipItem>& items, bool dataDescriptor,
+                      const std::vector<std::uint64_t>& deflatedZeros) {
   QByteArray out;
   QByteArray central;
-  for (const RawZipItem& item : items) {
+  for (std::size_t index = 0; index < items.size(); ++index) {
+    const RawZipItem& item = items[index];
     const QByteArray name = item.name.toUtf8();
-    const std::uint64_t listed = item.listedSize.value_or(item.bytes.size());
+    const std::uint64_t zeroCount = index < deflatedZeros.size() ? deflatedZeros[index] : 0;
+    const bool deflated = zeroCount > 0;
+    const Deflated zeros = deflated ? DeflateZeros(zeroCount) : Deflated{};
+    const QByteArray& data = deflated ? zeros.data : item.bytes;
+    const std::uint64_t listed =
+        item.listedSize.value_or(deflated ? zeroCount : std::uint64_t(item.bytes.size()));
     const bool zip64 = listed >= 0xffffffffu;
     const std::uint32_t size32 = zip64 ? 0xffffffffu : static_cast<std::uint32_t>(listed);
-    const std::uint32_t crc = Crc32(item.bytes);
+    const std::uint64_t packed = deflated ? std::uint64_t(data.size()) : listed;
+    const std::uint32_t packed32 = zip64 ? 0xffffffffu : static_cast<std::uint32_t>(packed);
+    const std::uint32_t crc = deflated ? zeros.crc : Crc32(item.bytes);
     const std::uint32_t flags = 0x0800 | (dataDescriptor ? 0x0008 : 0);
     QByteArray extra;
     if (zip64) {
       PutLe16(extra, 0x0001);
       PutLe16(extra, 16);
       PutLe64(extra, listed);  // uncompressed
-      PutLe64(extra, listed);  // compressed (stored: the same)
+      PutLe64(extra, packed);  // compressed
     }
     const auto offset = static_cast<std::uint32_t>(out.size());
 
     PutLe32(out, 0x04034b50);
     PutLe16(out, zip64 ? 45 : 20);
     PutLe16(out, flags);
-    PutLe16(out, 0);       // stored
+    PutLe16(out, deflated ? 8 : 0);
     PutLe16(out, 0);       // time 00:00:00
     PutLe16(out, 0x2821);  // date 2000-01-01
     PutLe32(out, dataDescriptor ? 0 : crc);
-    PutLe32(out, dataDescriptor ? 0 : size32);
+    PutLe32(out, dataDescriptor ? 0 : packed32);
     PutLe32(out, dataDescriptor ? 0 : size32);
     PutLe16(out, static_cast<std::uint32_t>(name.size()));
     PutLe16(out, dataDescriptor ? 0 : static_cast<std::uint32_t>(extra.size()));
     out.append(name);
     if (!dataDescriptor) out.append(extra);
-    out.append(item.bytes);
+    out.append(data);
     if (dataDescriptor) {
       PutLe32(out, 0x08074b50);
       PutLe32(out, crc);
-      PutLe32(out, size32);
+      PutLe32(out, packed32);
       PutLe32(out, size32);
     }
 
@@ -130,11 +180,11 @@ QByteArray MakeRawZip(const std::vector<RawZipItem>& items, bool dataDescriptor)
     PutLe16(central, 0x0300 | 45);  // made by Unix, version 4.5
     PutLe16(central, zip64 ? 45 : 20);
     PutLe16(central, flags);
-    PutLe16(central, 0);
+    PutLe16(central, deflated ? 8 : 0);
     PutLe16(central, 0);
     PutLe16(central, 0x2821);
     PutLe32(central, crc);
-    PutLe32(central, size32);
+    PutLe32(central, packed32);
     PutLe32(central, size32);
     PutLe16(central, static_cast<std::uint32_t>(name.size()));
     PutLe16(central, static_cast<std::uint32_t>(extra.size()));
@@ -148,11 +198,30 @@ QByteArray MakeRawZip(const std::vector<RawZipItem>& items, bool dataDescriptor)
   }
   const auto centralOffset = static_cast<std::uint32_t>(out.size());
   out.append(central);
+  const bool manyItems = items.size() > 0xffff;
+  if (manyItems) {
+    const auto record = static_cast<std::uint64_t>(out.size());
+    PutLe32(out, 0x06064b50);
+    PutLe64(out, 44);
+    PutLe16(out, 45);
+    PutLe16(out, 45);
+    PutLe32(out, 0);
+    PutLe32(out, 0);
+    PutLe64(out, items.size());
+    PutLe64(out, items.size());
+    PutLe64(out, static_cast<std::uint64_t>(central.size()));
+    PutLe64(out, centralOffset);
+    PutLe32(out, 0x07064b50);
+    PutLe32(out, 0);
+    PutLe64(out, record);
+    PutLe32(out, 1);
+  }
+  const std::uint32_t count16 = manyItems ? 0xffff : static_cast<std::uint32_t>(items.size());
   PutLe32(out, 0x06054b50);
   PutLe16(out, 0);
   PutLe16(out, 0);
-  PutLe16(out, static_cast<std::uint32_t>(items.size()));
-  PutLe16(out, static_cast<std::uint32_t>(items.size()));
+  PutLe16(out, count16);
+  PutLe16(out, count16);
   PutLe32(out, static_cast<std::uint32_t>(central.size()));
   PutLe32(out, centralOffset);
   PutLe16(out, 0);

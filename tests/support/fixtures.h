@@ -38,7 +38,11 @@ struct RawZipItem {
 
 // A stored zip built byte by byte, without libarchive, for headers libarchive would never
 // write. With `dataDescriptor` set the local headers leave the sizes to the central directory.
-QByteArray MakeRawZip(const std::vector<RawZipItem>& items, bool dataDescriptor = false);
+// More than 65,535 items get zip64 end records. An item whose `deflatedZeros` count (by
+// position) is above 0 is deflated and its data is that many zero bytes, its `bytes` ignored:
+// a zip bomb of gigabytes takes about a thousandth of that on disk and is never held whole.
+QByteArray MakeRawZip(const std::vector<RawZipItem>& items, bool dataDescriptor = false,
+                      const std::vector<std::uint64_t>& deflatedZeros = {});
 
 // A PNG of `width` x `height` pixels; `rgba` holds 4 bytes (R, G, B, A) per pixel, row by row.
 QByteArray MakePng(int width, int height, const QByteArray& rgba);

@@ -490,6 +490,38 @@ TEST_F(TessalinePack, BuildNamesTheFilesItCannotReadAndExitsWithOne) {
             QStringLiteral("p:wand.json\tcrafting_shaped\tminecraft:stick x4\t-\n"));
 }
 
+// A recipe the target cannot say (a transmute recipe for 1.20) stops the whole build; with
+// --keep-going it is left out by name and the rest is written. Both exit with 1.
+TEST_F(TessalinePack, BuildKeepsGoingPastARecipeTheTargetCannotSayOnlyWhenAsked) {
+  const QString folder = path(QStringLiteral("mixed"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(fixtures::WriteFile(folder + QStringLiteral("/wand.json"), kWand));
+  ASSERT_TRUE(fixtures::WriteFile(
+      folder + QStringLiteral("/turn.json"),
+      R"({"type": "minecraft:crafting_transmute", "input": "minecraft:oak_planks", )"
+      R"("material": "minecraft:stone", "result": "minecraft:stick"})"));
+  const QString built = path(QStringLiteral("mixed.zip"));
+  const QStringList args = {QStringLiteral("build"),       folder,
+                            QStringLiteral("--namespace"), QStringLiteral("p"),
+                            QStringLiteral("--target"),    QStringLiteral("1.20"),
+                            QStringLiteral("-o"),          built};
+
+  const Outcome stopped = Pack(args);
+  EXPECT_EQ(stopped.code, 1);
+  EXPECT_TRUE(stopped.err.contains(QLatin1String("nothing written"))) << stopped.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(built));
+
+  const Outcome kept = Pack(args + QStringList{QStringLiteral("--keep-going")});
+  EXPECT_EQ(kept.code, 1);
+  EXPECT_TRUE(kept.out.contains(QLatin1String("not converted: turn.json: ")) &&
+              kept.out.contains(QLatin1String("; left out")))
+      << kept.out.toStdString();
+  EXPECT_TRUE(kept.out.contains(QLatin1String("1 recipes, 1 not converted")))
+      << kept.out.toStdString();
+  EXPECT_EQ(Pack({QStringLiteral("list"), built}).out,
+            QStringLiteral("p:wand.json\tcrafting_shaped\tminecraft:stick x4\t-\n"));
+}
+
 // The table of the checker's own test, one pack per game version: every recipe the game refuses
 // is an error naming the recipe and the rule, in the text and in the JSON report.
 TEST_F(TessalinePack, CheckNamesEveryRecipeTheGameRefusesAndTheRule) {

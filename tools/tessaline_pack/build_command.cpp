@@ -4,6 +4,7 @@
 #include "commands.h"
 #include "core/identifier.h"
 #include "format/recipe_reader.h"
+#include "format/recipe_writer.h"
 #include "json/json_cursor.h"
 #include "library/datapack_save.h"
 #include "library/tag_resolver.h"
@@ -21,6 +22,7 @@ namespace {
 const char kHelp[] =
     "Usage: tessaline-pack build DIR --namespace NS -o OUT.zip [--title T] [--target VERSION]\n"
     "                            [--trigger NAME=ITEM]... [--catalogue minecraft_vanilla.zip]\n"
+    "                            [--keep-going]\n"
     "\n"
     "Makes a datapack from a folder of recipe JSON files, in any game version's form, laid out\n"
     "exactly as the window saves a new library. DIR/wand.json becomes the recipe NS:wand,\n"
@@ -40,9 +42,12 @@ const char kHelp[] =
     "  --catalogue ZIP    where tags come from when a version cannot list a tag among\n"
     "                     alternatives (default: minecraft_vanilla.zip in the working\n"
     "                     directory or beside the program, if there is one)\n"
+    "  --keep-going       when a recipe cannot be written for the target version, leave it\n"
+    "                     out (naming it) and write the others; without it nothing is written\n"
     "\n"
-    "Smithing recipes are copied as they are, not converted. Exit status: 0 built, 1 built\n"
-    "but some file could not be read or converted (it is named), 2 could not run.";
+    "Files that are not readable recipes are left out and named. Smithing recipes are copied\n"
+    "as they are, not converted. Exit status: 0 built, 1 built but some file could not be read\n"
+    "or converted (it is named), or nothing written, 2 could not run.";
 
 QString WithoutJson(const QString& name) {
   return name.endsWith(QLatin1String(".json")) ? name.chopped(5) : name;
@@ -63,7 +68,7 @@ int RunBuild(const QStringList& args) {
           args,
           {QStringLiteral("--namespace"), QStringLiteral("--title"), QStringLiteral("--target"),
            QStringLiteral("-o"), QStringLiteral("--trigger"), QStringLiteral("--catalogue")},
-          {QStringLiteral("--help"), QStringLiteral("-h")}, a)) {
+          {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--keep-going")}, a)) {
     Err(QStringLiteral("tessaline-pack build: %1 (see --help)").arg(*bad));
     return kExitCannotRun;
   }
@@ -184,15 +189,32 @@ int RunBuild(const QStringList& args) {
   }
   recipes.SortByName();
 
+  SaveOptions options{MakeTagResolver(catalogue, {}), {}};
+  if (catalogue != nullptr) {
+    options.firstRelease = [catalogue](const QString& id) { return catalogue->FirstRelease(id); };
+  }
+  // A recipe the target's form cannot say fails the whole save; asked to keep going, each is
+  // tried on its own first and those that fail are left out, so the rest is written.
+  if (a.has(QStringLiteral("--keep-going"))) {
+    std::vector<RecipeEntry> writable;
+    for (RecipeEntry& entry : recipes.entries) {
+      const QString name = *nameSpace + u':' + entry.name;
+      const Result<QByteArray> bytes =
+          ComposeRecipeJson(entry.recipe, *row, RecipeWriteContext{name, options.resolveTag});
+      if (!bytes) {
+        problems << QStringLiteral("%1: %2; left out").arg(entry.name, bytes.error());
+        continue;
+      }
+      writable.push_back(std::move(entry));
+    }
+    recipes.entries = std::move(writable);
+  }
+
   DatapackContent content = NewDatapackContent(
       *nameSpace,
       a.option(QStringLiteral("--title")).value_or(QStringLiteral("created with tessaline")), *row,
       recipes);
   content.keptEntries = std::move(copied);
-  SaveOptions options{MakeTagResolver(catalogue, {}), {}};
-  if (catalogue != nullptr) {
-    options.firstRelease = [catalogue](const QString& id) { return catalogue->FirstRelease(id); };
-  }
   const Status saved = SaveDatapack(*out, content, options);
   for (const QString& problem : problems) Out(QStringLiteral("not converted: ") + problem);
   if (!saved) {
