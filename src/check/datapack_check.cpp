@@ -118,6 +118,7 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
   ReadRecipeFiles(context, findings);
   CheckPackMeta(context, findings);
   CheckReferences(context, findings);
+  CheckTagLoops(context, findings);
   CheckClashes(context, findings);
   CheckAdvancements(context, findings);
   CheckComponents(context, findings);
