@@ -57,9 +57,10 @@ void SaveDatapackCommand(AppState& state) {
   const QString nameSpace = datapack.nameSpace();
   const QString path = state.dialogs->saveFile(
       QStringLiteral("Tessaline - Save DataPack"),
-      InLastFolder(state, FileKind::Datapack, nameSpace + QStringLiteral(".zip")), kZipFilter);
+      InLastFolder(state.settings.get(), FileKind::Datapack, nameSpace + QStringLiteral(".zip")),
+      kZipFilter);
   if (path.isEmpty()) return;
-  RememberFolder(state, FileKind::Datapack, path);
+  RememberFolder(state.settings.get(), FileKind::Datapack, path);
   // Composed once: the same entries are written and checked.
   Result<std::vector<DatapackEntry>> entries =
       BuildDatapackEntries(datapack.state(), SaveOptionsFor(state));
@@ -77,7 +78,7 @@ void SaveDatapackCommand(AppState& state) {
   const bool converted =
       !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
   state.workspace.datapack.MarkSaved(path);
-  RememberDatapack(state, path);
+  RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   // What the save had to change or warn about (a tag written as its items, an item newer than
   // the game version) is told; the pack is saved all the same.
@@ -125,11 +126,11 @@ void NewDatapackCommand(AppState& state) {
 
 void LoadDatapackCommand(AppState& state) {
   if (!ConfirmLosingChanges(state)) return;
-  const QString path =
-      state.dialogs->openFile(QStringLiteral("Tessaline - Load DataPack"),
-                              InLastFolder(state, FileKind::Datapack, QString()), kZipFilter);
+  const QString path = state.dialogs->openFile(
+      QStringLiteral("Tessaline - Load DataPack"),
+      InLastFolder(state.settings.get(), FileKind::Datapack, QString()), kZipFilter);
   if (path.isEmpty()) return;
-  RememberFolder(state, FileKind::Datapack, path);
+  RememberFolder(state.settings.get(), FileKind::Datapack, path);
   LoadDatapackFrom(state, path);
 }
 
@@ -152,7 +153,7 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
       next.nameSpace.isEmpty() ? datapack.nameSpace() : KeepIdentifierCharacters(next.nameSpace);
   datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
   datapack.MarkSaved(path);
-  RememberDatapack(state, path);
+  RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
 }
@@ -167,9 +168,10 @@ void ExportRecipeCommand(AppState& state) {
   const QString namingId = RecipeNamingId(BuildRecipeFromDraft(state.draft));
   const QString path = state.dialogs->saveFile(
       QStringLiteral("Tessaline - Export recipe"),
-      InLastFolder(state, FileKind::Recipe, DefaultExportFileName(namingId)), kJsonFilter);
+      InLastFolder(state.settings.get(), FileKind::Recipe, DefaultExportFileName(namingId)),
+      kJsonFilter);
   if (path.isEmpty()) return;
-  RememberFolder(state, FileKind::Recipe, path);
+  RememberFolder(state.settings.get(), FileKind::Recipe, path);
   const Recipe recipe = TakeRecipeFromEditor(state);
   const Datapack& datapack = state.workspace.datapack;
   const Status exported = ExportRecipeFile(
@@ -186,9 +188,9 @@ void ExportRecipeCommand(AppState& state) {
 void ImportRecipeCommand(AppState& state) {
   const QString path = state.dialogs->openFile(
       QStringLiteral("Tessaline - Import recipe"),
-      InLastFolder(state, FileKind::Recipe, QStringLiteral(".json")), kJsonFilter);
+      InLastFolder(state.settings.get(), FileKind::Recipe, QStringLiteral(".json")), kJsonFilter);
   if (path.isEmpty()) return;
-  RememberFolder(state, FileKind::Recipe, path);
+  RememberFolder(state.settings.get(), FileKind::Recipe, path);
   ImportRecipeFrom(state, path);
 }
 
@@ -219,7 +221,7 @@ void RefreshRecentMenu(AppState& state) {
   QMenu* menu = state.widgets.recentMenu;
   if (!menu) return;
   menu->clear();
-  const QStringList recent = RecentDatapacks(state);
+  const QStringList recent = RecentDatapacks(state.settings.get());
   for (const QString& path : recent) {
     QAction* action = menu->addAction(QFileInfo(path).fileName());
     action->setToolTip(path);

@@ -61,8 +61,10 @@ void BindDatapackView(AppState& state) {
                    [s] { ShowText(s->widgets.namespaceField, s->workspace.datapack.nameSpace()); });
   QObject::connect(&datapack, &Datapack::titleChanged, view,
                    [s] { ShowText(s->widgets.titleField, s->workspace.datapack.title()); });
-  QObject::connect(&datapack, &Datapack::targetChanged, view, [s] { ShowGameVersion(*s); });
-  QObject::connect(&datapack, &Datapack::fileChanged, view, [s] { ShowWindowTitle(*s); });
+  QObject::connect(&datapack, &Datapack::targetChanged, view,
+                   [s] { ShowGameVersion(s->widgets.gameVersionCombo, s->workspace.datapack); });
+  QObject::connect(&datapack, &Datapack::fileChanged, view,
+                   [s] { ShowWindowTitle(s->widgets.mainWindow.get(), s->workspace.datapack); });
   if (state.widgets.titleField) {
     QObject::disconnect(state.widgets.titleField, &QLineEdit::textChanged, nullptr, nullptr);
     QObject::connect(state.widgets.titleField, &QLineEdit::textChanged, [s](const QString& text) {
@@ -74,7 +76,7 @@ void BindDatapackView(AppState& state) {
   if (state.widgets.titleField) start.title = state.widgets.titleField->text();
   if (state.widgets.namespaceField) start.nameSpace = state.widgets.namespaceField->text();
   state.workspace.datapack.Reset(std::move(start));
-  ShowGameVersion(state);
+  ShowGameVersion(state.widgets.gameVersionCombo, state.workspace.datapack);
 }
 
 void JoinPackTags(AppState& state) {
@@ -96,10 +98,9 @@ void JoinPackTags(AppState& state) {
   }
 }
 
-void ShowGameVersion(AppState& state) {
-  QComboBox* combo = state.widgets.gameVersionCombo;
+void ShowGameVersion(QComboBox* combo, const Datapack& datapack) {
   if (!combo) return;
-  const int index = combo->findData(state.workspace.datapack.targetRow().key);
+  const int index = combo->findData(datapack.targetRow().key);
   if (index >= 0 && index != combo->currentIndex()) combo->setCurrentIndex(index);
 }
 
@@ -110,16 +111,15 @@ void OnGameVersionChosen(AppState& state) {
   if (key.isEmpty() || key == datapack.targetRow().key) return;
   datapack.SetTarget(key);
   // The next new library targets the version chosen last.
-  RememberTarget(state, key);
+  RememberTarget(state.settings.get(), key);
   ShowStatus(state, QStringLiteral("Game version %1: the DataPack is converted when it is saved.")
                         .arg(datapack.targetRow().label));
 }
 
-void ShowWindowTitle(AppState& state) {
-  QMainWindow* window = state.widgets.mainWindow.get();
+void ShowWindowTitle(QMainWindow* window, const Datapack& datapack) {
   if (!window) return;
-  const bool modified = state.workspace.datapack.isModified();
-  const QString file = QFileInfo(state.workspace.datapack.path()).fileName();
+  const bool modified = datapack.isModified();
+  const QString file = QFileInfo(datapack.path()).fileName();
   QString title = kWindowTitle;
   if (!file.isEmpty()) title = file + QStringLiteral(" - ") + title;
   if (modified) title = u'*' + title;

@@ -3,22 +3,25 @@
 // document redraws what shows it.
 #pragma once
 
+class Datapack;
+class QComboBox;
+class QMainWindow;
 struct AppState;
 
-// Connects the document's change callback to the views and the title field to the document.
+// Connects the document's change signals to the views and the title field to the document.
 // Running it again, once the window exists, binds the same again, never twice.
 void BindDatapackView(AppState& state);
 
 // The open datapack's own item tags join the catalogue (and the item browser) while it is open.
 void JoinPackTags(AppState& state);
 // The "Game version" chooser shows the document's target.
-void ShowGameVersion(AppState& state);
+void ShowGameVersion(QComboBox* combo, const Datapack& datapack);
 // The user picked a game version: the document targets it, and the status bar says the pack
 // is converted on the next save.
 void OnGameVersionChosen(AppState& state);
 // The window title: the datapack's file name, the program's name, and "*" in front while
 // there are unsaved changes.
-void ShowWindowTitle(AppState& state);
+void ShowWindowTitle(QMainWindow* window, const Datapack& datapack);
 // The recipe list: "-- minecraft --" over the recipes named "namespace:name", then
 // "-- own namespace --" over those without a ":".
 void RefreshRecipeList(AppState& state);

@@ -13,7 +13,7 @@ void SelectLanguage(AppState& state, int position) {
   Catalogue& catalogue = state.workspace.catalogue;
   if (position < 0 || position >= static_cast<int>(catalogue.languages.size())) return;
   catalogue.currentLanguage = position;
-  RememberLanguage(state, catalogue.languages[position].code);
+  RememberLanguage(state.settings.get(), catalogue.languages[position].code);
   // The names are not kept in memory: the archive is opened for them and closed again.
   if (state.workspace.archive.OpenResourceArchive(state.workspace.resourceArchivePath)) {
     ApplyLanguage(catalogue, state.workspace.archive, state.json,

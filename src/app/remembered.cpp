@@ -15,31 +15,31 @@ QString FolderKey(FileKind kind) {
 
 }  // namespace
 
-QString InLastFolder(const AppState& state, FileKind kind, const QString& name) {
-  if (!state.settings) return name;
-  const QString folder = state.settings->value(FolderKey(kind)).toString();
+QString InLastFolder(const QSettings* settings, FileKind kind, const QString& name) {
+  if (!settings) return name;
+  const QString folder = settings->value(FolderKey(kind)).toString();
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) return name;
   return folder + u'/' + name;
 }
 
-void RememberFolder(AppState& state, FileKind kind, const QString& path) {
-  if (!state.settings || path.isEmpty()) return;
-  state.settings->setValue(FolderKey(kind), QFileInfo(path).absolutePath());
+void RememberFolder(QSettings* settings, FileKind kind, const QString& path) {
+  if (!settings || path.isEmpty()) return;
+  settings->setValue(FolderKey(kind), QFileInfo(path).absolutePath());
 }
 
-QStringList RecentDatapacks(const AppState& state) {
-  if (!state.settings) return {};
-  return state.settings->value(QStringLiteral("recent/datapacks")).toStringList();
+QStringList RecentDatapacks(const QSettings* settings) {
+  if (!settings) return {};
+  return settings->value(QStringLiteral("recent/datapacks")).toStringList();
 }
 
-void RememberDatapack(AppState& state, const QString& path) {
-  if (!state.settings || path.isEmpty()) return;
+void RememberDatapack(QSettings* settings, const QString& path) {
+  if (!settings || path.isEmpty()) return;
   const QString absolute = QFileInfo(path).absoluteFilePath();
-  QStringList recent = RecentDatapacks(state);
+  QStringList recent = RecentDatapacks(settings);
   recent.removeAll(absolute);
   recent.prepend(absolute);
   while (recent.size() > kMaxRecent) recent.removeLast();
-  state.settings->setValue(QStringLiteral("recent/datapacks"), recent);
+  settings->setValue(QStringLiteral("recent/datapacks"), recent);
 }
 
 void ApplyRememberedSettings(AppState& state) {
@@ -60,17 +60,16 @@ void ApplyRememberedSettings(AppState& state) {
   }
 }
 
-QString RememberedLanguage(const AppState& state) {
-  return state.settings ? state.settings->value(QStringLiteral("items/language")).toString()
-                        : QString();
+QString RememberedLanguage(const QSettings* settings) {
+  return settings ? settings->value(QStringLiteral("items/language")).toString() : QString();
 }
 
-void RememberLanguage(AppState& state, const QString& code) {
-  if (state.settings) state.settings->setValue(QStringLiteral("items/language"), code);
+void RememberLanguage(QSettings* settings, const QString& code) {
+  if (settings) settings->setValue(QStringLiteral("items/language"), code);
 }
 
-void RememberTarget(AppState& state, const QString& key) {
-  if (state.settings) state.settings->setValue(QStringLiteral("newLibrary/target"), key);
+void RememberTarget(QSettings* settings, const QString& key) {
+  if (settings) settings->setValue(QStringLiteral("newLibrary/target"), key);
 }
 
 void RememberWindow(AppState& state) {

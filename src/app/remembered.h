@@ -14,21 +14,21 @@ struct AppState;
 enum class FileKind { Datapack, Recipe };
 
 // `name` in the folder last used for this kind of file; `name` alone when none is known.
-QString InLastFolder(const AppState& state, FileKind kind, const QString& name);
+QString InLastFolder(const QSettings* settings, FileKind kind, const QString& name);
 // A file of this kind was chosen: its folder is the next dialog's.
-void RememberFolder(AppState& state, FileKind kind, const QString& path);
+void RememberFolder(QSettings* settings, FileKind kind, const QString& path);
 
 // The recently loaded or saved datapacks, newest first, at most kMaxRecent.
 inline constexpr int kMaxRecent = 8;
-QStringList RecentDatapacks(const AppState& state);
-void RememberDatapack(AppState& state, const QString& path);
+QStringList RecentDatapacks(const QSettings* settings);
+void RememberDatapack(QSettings* settings, const QString& path);
 
 // Start-up: the remembered target of new libraries and window place and height.
 void ApplyRememberedSettings(AppState& state);
 // The code of the item language chosen last; "" for none.
-QString RememberedLanguage(const AppState& state);
+QString RememberedLanguage(const QSettings* settings);
 // Remembered when they change: the language code, the target of new libraries, and (when the
 // window closes) its place and height.
-void RememberLanguage(AppState& state, const QString& code);
-void RememberTarget(AppState& state, const QString& key);
+void RememberLanguage(QSettings* settings, const QString& code);
+void RememberTarget(QSettings* settings, const QString& key);
 void RememberWindow(AppState& state);

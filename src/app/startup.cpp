@@ -51,7 +51,8 @@ bool StartUp(AppState& state, const QString& archivePath) {
   if (run.ResetEditor) run.ResetEditor();
 
   ApplyRememberedSettings(state);
-  const int language = LanguagePosition(state.workspace.catalogue, RememberedLanguage(state));
+  const int language =
+      LanguagePosition(state.workspace.catalogue, RememberedLanguage(state.settings.get()));
   if (language >= 0) SelectLanguage(state, language);
   RefreshRecentMenu(state);
   // Where the program starts is where undo stops.

@@ -199,6 +199,14 @@ void ChooseFileMenuItem(AppState& state, const QString& path) {
   ADD_FAILURE() << "no File menu item " << path.toStdString();
 }
 
+void ChooseGameVersion(AppState& state, const QString& key) {
+  QComboBox* combo = state.widgets.gameVersionCombo;
+  const int index = combo->findData(key);
+  ASSERT_GE(index, 0) << key.toStdString();
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
 void ClickCell(AppState& state, int column, int row, bool plus) {
   // The "＋" square sits in the cell's bottom-right corner; the middle is well clear of it.
   const int offset = plus ? 98 : 40;

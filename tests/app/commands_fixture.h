@@ -68,6 +68,8 @@ void RightClickEmptySpace(IconGrid& grid);
 // Chooses an item of the "File" menu by its text, or of one of its sub-menus by the texts
 // joined with " > ".
 void ChooseFileMenuItem(AppState& state, const QString& path);
+// Picks the game version of row `key` in the "Game version" chooser, as a user does.
+void ChooseGameVersion(AppState& state, const QString& key);
 // A click in the middle of grid cell (column, row), or on its "＋" square.
 void ClickCell(AppState& state, int column, int row, bool plus = false);
 

@@ -149,12 +149,7 @@ std::vector<CommandCase> Commands() {
        [](CommandsApp& app, const DraftCase&) { app.state.widgets.actions.redo->trigger(); },
        [](CommandsApp& app) { app.state.widgets.actions.undo->trigger(); }},
       {"GameVersion",
-       [](CommandsApp& app, const DraftCase&) {
-         QComboBox* combo = app.state.widgets.gameVersionCombo;
-         const int index = combo->findData(OldestRow().key);
-         combo->setCurrentIndex(index);
-         emit combo->activated(index);
-       }},
+       [](CommandsApp& app, const DraftCase&) { ChooseGameVersion(app.state, OldestRow().key); }},
   };
 }
 

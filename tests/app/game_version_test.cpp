@@ -16,14 +16,6 @@ using namespace cmdtest;
 
 namespace {
 
-void ChooseGameVersion(AppState& state, const QString& key) {
-  QComboBox* combo = state.widgets.gameVersionCombo;
-  const int index = combo->findData(key);
-  ASSERT_GE(index, 0) << key.toStdString();
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 TEST(GameVersion, TheChooserListsEveryRowNewestFirstAndANewLibraryTargetsTheNewest) {
   CommandsApp app;
   QComboBox* combo = app.state.widgets.gameVersionCombo;

@@ -153,14 +153,6 @@ JsonValue SavedComponents(const QString& zip) {
   return components ? *components : JsonValue();
 }
 
-void ChooseGameVersion(AppState& state, const QString& key) {
-  QComboBox* combo = state.widgets.gameVersionCombo;
-  const int index = combo->findData(key);
-  ASSERT_GE(index, 0) << key.toStdString();
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 TEST(ResultComponents, TheFormPutsNameLoreEnchantmentAndUnbreakableOnTheResultPerVersion) {
   CommandsApp app;
   AppState& s = app.state;

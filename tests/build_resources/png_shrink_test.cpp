@@ -1,4 +1,4 @@
-#include "build_resources/png_shrink.h"
+#include "build_resources/png_icon.h"
 #include "support/fixtures.h"
 
 #include <QImage>

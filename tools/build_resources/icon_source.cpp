@@ -1,6 +1,6 @@
 #include "build_resources/icon_source.h"
 
-#include "build_resources/png_frame.h"
+#include "build_resources/png_icon.h"
 
 #include <QFile>
 

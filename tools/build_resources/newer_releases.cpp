@@ -1,6 +1,6 @@
 #include "build_resources/newer_releases.h"
 
-#include "build_resources/png_shrink.h"
+#include "build_resources/png_icon.h"
 #include "build_resources/release_order.h"
 
 std::optional<NewerReleases> ReadNewerReleases(const TexturePackage& package,
