@@ -72,7 +72,8 @@ struct Workspace {
   ResourceArchive archive;
   RecipeCollection vanillaRecipes;
   Datapack datapack;
-  // The game's recipes as the checker compares with them; made at the first check.
+  // The game's recipes as the checker compares with them; made with the catalogue, or at the
+  // first check where the catalogue was filled another way.
   std::unique_ptr<GameRecipes> gameRecipes;
   // Where start-up read the catalogue; choosing an item language reads its names there again.
   QString resourceArchivePath;

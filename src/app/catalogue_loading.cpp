@@ -1,6 +1,7 @@
 #include "app/catalogue_loading.h"
 
 #include "app/app_state.h"
+#include "check/game_reference.h"
 #include "library/vanilla_recipes.h"
 
 bool LoadCatalogue(AppState& state, const QString& archivePath) {
@@ -10,8 +11,14 @@ bool LoadCatalogue(AppState& state, const QString& archivePath) {
   LoadItemRegistry(state.workspace.catalogue, state.workspace.archive, state.json);
   LoadItemTags(state.workspace.catalogue, state.workspace.archive, state.json);
   LoadLanguages(state.workspace.catalogue, state.workspace.archive, state.json);
+  // The checker's view of the game's recipes: every kind the editor reads, and the ids of the
+  // kinds it does not (the loader below closes the archive, so its listing is kept first).
+  const std::vector<ArchiveEntry> entries = state.workspace.archive.entries();
   LoadVanillaRecipes(state.workspace.catalogue, state.workspace.vanillaRecipes,
                      state.workspace.archive, state.json);
   state.workspace.archive.CloseResourceArchive();
+  state.workspace.gameRecipes =
+      std::make_unique<GameRecipes>(GameRecipesOf(state.workspace.vanillaRecipes));
+  AddGameRecipeIds(entries, *state.workspace.gameRecipes);
   return true;
 }

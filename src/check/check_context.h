@@ -66,6 +66,7 @@ void Add(std::vector<Finding>& findings, FindingLevel level, const QString& chec
 void ReadRecipeFiles(Context& context, std::vector<Finding>& findings);
 void CheckPackMeta(const Context& context, std::vector<Finding>& findings);
 void CheckReferences(const Context& context, std::vector<Finding>& findings);
+void CheckTagLoops(const Context& context, std::vector<Finding>& findings);
 void CheckClashes(const Context& context, std::vector<Finding>& findings);
 void CheckAdvancements(const Context& context, std::vector<Finding>& findings);
 void CheckComponents(const Context& context, std::vector<Finding>& findings);

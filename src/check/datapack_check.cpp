@@ -128,6 +128,7 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
   CheckPackMeta(context, findings);
   CheckPackMetaTypes(context, findings);
   CheckReferences(context, findings);
+  CheckTagLoops(context, findings);
   CheckClashes(context, findings);
   CheckAdvancements(context, findings);
   CheckComponents(context, findings);

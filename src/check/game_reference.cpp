@@ -19,6 +19,15 @@ GameRecipes GameRecipesOf(const RecipeCollection& vanilla) {
   return game;
 }
 
+void AddGameRecipeIds(const std::vector<ArchiveEntry>& archiveEntries, GameRecipes& game) {
+  const QString prefix = QStringLiteral("recipes/");
+  for (const ArchiveEntry& entry : archiveEntries) {
+    if (entry.name.startsWith(prefix) && entry.name.endsWith(QLatin1String(".json"))) {
+      game.ids.insert(RecipeId(entry.name.mid(prefix.size())));
+    }
+  }
+}
+
 bool LoadGameReference(const QString& path, GameReference& reference) {
   reference = GameReference();
   ResourceArchive archive;

@@ -99,10 +99,20 @@ class References {
       if (context_.packTags.contains(full)) return QString();
       const Item* found = catalogue_.FindItem(full);
       if (found != nullptr && found->isTag) return QString();
+      // The tags of the common convention ("#c:ingots/iron") are filled by the mod loaders;
+      // a game without one has none of them.
+      const QString nameSpace = full.mid(1).section(u':', 0, 0);
+      if (nameSpace == QLatin1String("c")) {
+        check_ = QStringLiteral("convention-tag");
+        level_ = FindingLevel::Warning;
+        return QStringLiteral(
+            "it is a tag of the common \"c:\" convention that mod loaders (Fabric, NeoForge) "
+            "fill, which a vanilla game does not have and this pack does not define; without such "
+            "a loader or another pack defining it,");
+      }
       check_ = QStringLiteral("unknown-tag");
       // The pack defines the tags of its own namespaces; the catalogue holds only some of the
       // game's tags, and other namespaces may come from a mod or another pack.
-      const QString nameSpace = full.mid(1).section(u':', 0, 0);
       if (context_.ownNamespaces.contains(nameSpace) && nameSpace != QLatin1String("minecraft")) {
         level_ = FindingLevel::Error;
         return QStringLiteral(

@@ -98,7 +98,7 @@ TEST_F(JarBuild, TheProgramLoadsItemsIconsTagsRecipesAndBothLanguages) {
   const auto set = Build();
   ASSERT_TRUE(set);
   EXPECT_EQ(SummaryLine(*set), QStringLiteral("items: 10, icons: 10, names: 10, first releases: 0, "
-                                              "recipes: 4, tags: 3, languages: 2"));
+                                              "recipes: 5, tags: 3, languages: 2"));
 
   auto loaded = build_fixtures::LoadBuilt(*set, dir_.path(), QStringLiteral("de_de"));
   const Catalogue& catalogue = *loaded.catalogue;
@@ -208,9 +208,10 @@ TEST_F(JarBuild, MissingPiecesAreReportedNotBuilt) {
   EXPECT_TRUE(error.contains("en_us.json")) << error.toStdString();
 }
 
-// The game's recipes of every kind the editor edits come into the archive; special crafting
-// kinds stay out.
-TEST_F(JarBuild, EveryEditableKindOfTheJarIsKept) {
+// The game's recipes of every kind the editor edits come into the archive in the program's own
+// form; the special crafting kinds come in the game's words, so their ids are known, and the
+// editor does not list them.
+TEST_F(JarBuild, EveryKindOfTheJarIsKept) {
   auto items = JarItems();
   const QString recipes = QStringLiteral("data/minecraft/recipe/");
   items.push_back({recipes + "stick_from_stonecutting.json",
@@ -236,9 +237,11 @@ TEST_F(JarBuild, EveryEditableKindOfTheJarIsKept) {
   ASSERT_TRUE(fixtures::WriteZipFile(jar_, items));
   const auto set = Build();
   ASSERT_TRUE(set);
-  EXPECT_EQ(set->recipes.size(), 9u);
-  EXPECT_EQ(set->recipes.count("decorated_pot.json"), 0u);
-  EXPECT_EQ(set->recipes.count("armor_dye.json"), 0u);
+  EXPECT_EQ(set->recipes.size(), 11u);
+  const QByteArray pot = set->recipes.at("decorated_pot.json");
+  EXPECT_TRUE(pot.contains("\"crafting_decorated_pot\"") && pot.contains("\"misc\"")) << pot.data();
+  EXPECT_FALSE(pot.contains("minecraft:")) << pot.data();
+  EXPECT_EQ(set->recipes.count("armor_dye.json"), 1u);
 
   auto loaded = build_fixtures::LoadBuilt(*set, dir_.path());
   std::map<QString, Recipe> vanilla;

@@ -65,16 +65,19 @@ QStringList ConsumedReferences(const Recipe& recipe) {
 }
 
 struct JarContent {
-  std::map<QString, QString> recipeEntries;  // file below recipes/ -> entry name
-  std::map<QString, QString> tagEntries;     // tag path -> entry name
-  QSet<QString> itemModels;                  // names with models/item/<name>.json
-  QSet<QString> textures;                    // "item/<name>", "block/<name>"
+  std::map<QString, QString> recipeEntries;    // file below recipes/ -> entry name
+  std::map<QString, QString> tagEntries;       // tag path -> entry name
+  std::map<QString, QString> blockTagEntries;  // block tag path -> entry name
+  QSet<QString> itemModels;                    // names with models/item/<name>.json
+  QSet<QString> textures;                      // "item/<name>", "block/<name>"
 };
 
 JarContent ListJar(const ResourceArchive& jar) {
   JarContent content;
   static const QRegularExpression recipe(QStringLiteral("^data/minecraft/recipes?/(.+\\.json)$"));
   static const QRegularExpression tag(QStringLiteral("^data/minecraft/tags/items?/(.+)\\.json$"));
+  static const QRegularExpression blockTag(
+      QStringLiteral("^data/minecraft/tags/blocks?/(.+)\\.json$"));
   static const QRegularExpression model(
       QStringLiteral("^assets/minecraft/models/item/([^/]+)\\.json$"));
   static const QRegularExpression texture(
@@ -84,6 +87,8 @@ JarContent ListJar(const ResourceArchive& jar) {
       content.recipeEntries.emplace(m.captured(1), entry.name);
     } else if (auto m = tag.match(entry.name); m.hasMatch()) {
       content.tagEntries.emplace(m.captured(1), entry.name);
+    } else if (auto m = blockTag.match(entry.name); m.hasMatch()) {
+      content.blockTagEntries.emplace(m.captured(1), entry.name);
     } else if (auto m = model.match(entry.name); m.hasMatch()) {
       content.itemModels.insert(m.captured(1));
     } else if (auto m = texture.match(entry.name); m.hasMatch()) {
@@ -247,11 +252,26 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
     const std::optional<JsonValue> tag = jar.LoadJsonEntry(entry);
     if (tag) set.tags[path] = TagValues(*tag);
   }
+  // An item tag naming a tag the jar has only among its block tags takes the block tag, and
+  // whatever that one names in turn: the blocks are the items of the same name.
+  QStringList wanted;
+  for (const auto& [path, values] : set.tags) wanted += values;
+  while (!wanted.isEmpty()) {
+    const QString value = wanted.takeLast();
+    if (!value.startsWith(QLatin1Char('#'))) continue;
+    const QString path = StripNamespace(value.mid(1));
+    if (set.tags.count(path) != 0) continue;
+    const auto blockEntry = content.blockTagEntries.find(path);
+    if (blockEntry == content.blockTagEntries.end()) continue;
+    const std::optional<JsonValue> tag = jar.LoadJsonEntry(blockEntry->second);
+    set.tags[path] = tag ? TagValues(*tag) : QStringList();
+    wanted += set.tags[path];
+  }
   progress(QStringLiteral("tags: %1").arg(set.tags.size()));
 
   // Recipes, through the program's own reader and writer.
   QSet<QString> consumed, cooked;
-  int skipped = 0;
+  int skipped = 0, kept = 0;
   for (const auto& [file, entry] : content.recipeEntries) {
     const std::optional<JsonValue> raw = jar.LoadJsonEntry(entry);
     if (!raw) {
@@ -269,10 +289,17 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
         if (const auto id = ResultId(*result)) cooked.insert(*id);
       }
     }
-    // Every kind the editor edits is kept; the special crafting kinds have nothing to show.
+    // The kinds the editor edits are rewritten in its own form below. The others (the special
+    // crafting kinds, and kinds newer than this program) have nothing to show, but their names
+    // are the game's recipe ids a pack may refer to: they are kept in the game's words.
     const RecipeKind* kind = FindRecipeKind(type);
     if (kind == nullptr || !kind->editable) {
-      ++skipped;
+      if (type.isEmpty()) {
+        ++skipped;
+      } else {
+        set.recipes[file] = ComposeJson(NormaliseGameRecipe(*raw));
+        ++kept;
+      }
       continue;
     }
     Result<Recipe> recipe = ReadRecipeJson(NormaliseGameRecipe(*raw));
@@ -301,8 +328,10 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
       }
     }
   }
-  progress(QStringLiteral("recipes: %1 kept, %2 of other kinds or unreadable")
-               .arg(set.recipes.size())
+  progress(QStringLiteral("recipes: %1 in the program's form, %2 of kinds it does not edit, %3 "
+                          "unreadable")
+               .arg(set.recipes.size() - kept)
+               .arg(kept)
                .arg(skipped));
 
   // Items: the names the language file gives an item or block, where the jar shows the item
