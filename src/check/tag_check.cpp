@@ -2,6 +2,7 @@
 // or through other tags, is refused by the game with every tag on the loop, and every recipe
 // using one of them is skipped.
 #include "check/check_context.h"
+#include "format/data_path.h"
 
 #include "json/json_value.h"
 
@@ -47,10 +48,11 @@ void CheckTagLoops(const Context& context, std::vector<Finding>& findings) {
   QHash<QString, QString> pathOf;
   const QString tagFolder = context.row->itemTagFolder;  // "tags/item"
   for (const PackFile& file : context.files) {
-    const PackPlace place = LocateInPack(file.path);
-    const QString below = place.folder + u'/' + place.rest;
-    if (!below.startsWith(tagFolder + u'/') || !below.endsWith(QLatin1String(".json"))) continue;
-    const QString id = u'#' + place.nameSpace + u':' + below.mid(tagFolder.size() + 1).chopped(5);
+    const std::optional<DataPath> place = SplitDataPath(file.path);
+    if (!place || place->folder != tagFolder || !place->rest.endsWith(QLatin1String(".json"))) {
+      continue;
+    }
+    const QString id = u'#' + place->id();
     bool replace = false;
     nested[id] += NestedTags(file.bytes, &replace);
     pathOf.insert(id, file.path);
