@@ -200,6 +200,10 @@ TEST(HostilePack, PackMetaOfTheWrongTypeAnywhereIsNamed) {
 // The bombs cost no memory worth the name: in a child process whose address space may grow by
 // only 64 MiB, loading and checking a pack with both kinds still succeeds.
 TEST(HostilePack, ZipBombsLoadWithinAFewMegabytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's shadow memory and quarantine decide the address space there, not the load.
+  GTEST_SKIP() << "address space is measured without AddressSanitizer";
+#endif
   const QByteArray zip = PackWith({{"data/x/recipe/listed.json", {}, {}, kGigabytes},
                                    {"data/x/recipe/lying.json", {}, 1000, kGigabytes}});
   ASSERT_LT(zip.size(), 4 << 20);
