@@ -50,8 +50,11 @@ QStringList RealRecipeFilesWithComponents() {
 }
 
 TEST(ResultComponents, RealFilesKeepTheirItemDataThroughEditStoreAndExport) {
+  if (!QDir(QStringLiteral(TESSALINE_REAL_PACKS "/recipes")).exists()) {
+    GTEST_SKIP() << "the shared real recipe files are not here";
+  }
   const QStringList files = RealRecipeFilesWithComponents();
-  ASSERT_GE(files.size(), 2) << "the shared real recipe files are missing";
+  ASSERT_GE(files.size(), 2) << "the shared real recipe files hold too few with item data";
   CommandsApp app;
   AppState& s = app.state;
   int number = 0;
