@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "app/tag_panel.h"
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/item.h"
@@ -91,6 +92,7 @@ struct MainWindowActions {
   QAction* newRecipe = nullptr;         // Ctrl+N
   QAction* undo = nullptr;              // Ctrl+Z
   QAction* redo = nullptr;              // Ctrl+Shift+Z, Ctrl+Y
+  QAction* tags = nullptr;              // Edit > Tags…: the tag panel
 };
 
 // Every control of the window under its own name: the editor's own (EditorWidgets) and the
@@ -127,6 +129,8 @@ struct MainWindowWidgets : EditorWidgets {
   // The game version the datapack is saved for: one entry per row of the version table,
   // newest first, each carrying its row's key.
   QComboBox* gameVersionCombo = nullptr;
+  // Made on first use of Edit > Tags…; a child of the main window.
+  TagPanelWidgets tagPanel;
 };
 
 struct AppState {

@@ -5,6 +5,7 @@
 #include "app/item_recipe_menu.h"
 #include "app/language_selection.h"
 #include "app/remembered.h"
+#include "app/tag_panel.h"
 
 #include <QAction>
 
@@ -36,5 +37,6 @@ void ConnectCommands(AppState& state) {
   connect(a.exportRecipe, ExportRecipeCommand);
   connect(a.importAllVanilla, ImportAllVanillaCommand);
   connect(a.newRecipe, NewRecipe);
+  connect(a.tags, ShowTagPanel);
   BuildLanguageMenu(state);
 }

@@ -62,6 +62,9 @@ class Dialogs {
   // closed or cancelled.
   virtual int chooseFromList(const QString& title, const QString& text,
                              const QStringList& lines) = 0;
+  // Yes or No to a step that cannot be taken back any other way than by Undo (deleting a
+  // tag that recipes use); No when the box is closed.
+  virtual bool confirm(const QString& title, const QString& text) = 0;
   // Save, Discard or Cancel, for changes that would be lost; Cancel when the box is closed.
   virtual SaveChoice askSaveChanges(const QString& title, const QString& text) = 0;
   // The result's item data edited in a form (the enchantments offered by id); nullopt when

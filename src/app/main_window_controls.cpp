@@ -86,6 +86,8 @@ void CreateControls(AppState& state) {
   });
 
   s.widgets.itemBrowserGrid = Grid(s, "itemBrowserGrid");
+  // Several items at once, for a new tag made of them.
+  s.widgets.itemBrowserGrid->SetMultiSelection(true);
   QObject::connect(s.widgets.itemBrowserGrid, &IconGrid::rightClicked,
                    Run(s, &H::ShowItemRecipeMenu));
 

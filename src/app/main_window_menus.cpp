@@ -60,6 +60,8 @@ void BuildMenus(AppState& state) {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   state.widgets.editMenu->addAction(a.undo);
   state.widgets.editMenu->addAction(a.redo);
+  state.widgets.editMenu->addSeparator();
+  a.tags = AddCommand(*state.widgets.editMenu, QStringLiteral("Tags\u2026"));
 
   state.widgets.languageMenu = state.widgets.menuBar->addMenu("Item Language");
   state.widgets.languageMenu->setObjectName("languageMenu");

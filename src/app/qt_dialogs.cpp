@@ -81,6 +81,11 @@ const MenuEntry* QtDialogs::popupMenu(const MenuSpec& spec) {
   return reinterpret_cast<const MenuEntry*>(chosen->data().value<quintptr>());
 }
 
+bool QtDialogs::confirm(const QString& title, const QString& text) {
+  return QMessageBox::warning(parent_, title, text, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+}
+
 SaveChoice QtDialogs::askSaveChanges(const QString& title, const QString& text) {
   const QMessageBox::StandardButton answer = QMessageBox::warning(
       parent_, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,

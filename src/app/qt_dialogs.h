@@ -18,6 +18,7 @@ class QtDialogs : public Dialogs {
   QString textInput(const QString& title, const QString& message,
                     const QString& defaultText) override;
   const MenuEntry* popupMenu(const MenuSpec& menu) override;
+  bool confirm(const QString& title, const QString& text) override;
   SaveChoice askSaveChanges(const QString& title, const QString& text) override;
   int chooseFromList(const QString& title, const QString& text, const QStringList& lines) override;
   std::optional<ItemComponents> editItemComponents(const ItemComponents& current,

@@ -69,3 +69,12 @@ Item* SelectedBrowserItem(const Editor& e) {
   const IconGrid& grid = *e.w.itemBrowserGrid;
   return reinterpret_cast<Item*>(grid.GridItemData(grid.GridSelectedIndex()));
 }
+
+std::vector<Item*> SelectedBrowserItems(const Editor& e) {
+  const IconGrid& grid = *e.w.itemBrowserGrid;
+  std::vector<Item*> items;
+  for (int row : grid.GridSelectedIndices()) {
+    if (Item* item = reinterpret_cast<Item*>(grid.GridItemData(row))) items.push_back(item);
+  }
+  return items;
+}

@@ -4,6 +4,8 @@
 // items' existing icons (shared, never copied or decoded).
 #pragma once
 
+#include <vector>
+
 struct Editor;
 struct Item;
 
@@ -15,3 +17,6 @@ void FillCategorySelector(const Editor& e);
 void RefreshItemBrowser(const Editor& e);
 // The item of the browser's selected row; null without a selection.
 Item* SelectedBrowserItem(const Editor& e);
+// The items (and tags) of every selected row, in the browser's order: several rows are
+// selected with Ctrl and Shift clicks.
+std::vector<Item*> SelectedBrowserItems(const Editor& e);

@@ -19,7 +19,7 @@ bool SameRecipes(const RecipeCollection& a, const RecipeCollection& b) {
 bool SameEdits(const Datapack::State& a, const Datapack::State& b) {
   return a.nameSpace == b.nameSpace && a.title == b.title && a.targetKey == b.targetKey &&
          a.loadedOrder == b.loadedOrder && a.keptEntries.size() == b.keptEntries.size() &&
-         SameRecipes(a.recipes, b.recipes);
+         a.itemTags == b.itemTags && SameRecipes(a.recipes, b.recipes);
 }
 
 }  // namespace
@@ -79,6 +79,13 @@ void Datapack::EditRecipes(const QString& what,
     emit recipesChanged();
     return;
   }
+  Push(what, std::move(after), 0);
+}
+
+void Datapack::EditContent(const QString& what, const std::function<void(State&)>& edit) {
+  State after = state_;
+  edit(after);
+  after.recipes.SortByName();
   Push(what, std::move(after), 0);
 }
 

@@ -44,6 +44,9 @@ class Datapack : public QObject {
   void SetTarget(const QString& target);
   // Runs `edit` on the recipes, keeps them in name order and announces the change.
   void EditRecipes(const QString& what, const std::function<void(RecipeCollection&)>& edit);
+  // Runs `edit` on the whole content (the pack's own tags, with the recipes and kept entries
+  // they touch) as one step.
+  void EditContent(const QString& what, const std::function<void(State&)>& edit);
   // The whole document at once (a datapack loaded, a new library).
   void Replace(const QString& what, State state);
   // Sets values without an undo step: the document as the program starts with it.

@@ -45,6 +45,12 @@ struct PackItemTag {
   QString id;          // "#mypack:gems"
   QStringList values;  // item ids and "#" tag ids, as the file lists them
   bool replace = false;
+  // Made or changed in the window: its files are no longer among the kept entries, and a save
+  // writes it from these values into the target's tag folder (own_tags.h).
+  bool own = false;
+  // The file it was read from before it was first changed here, whose other members and
+  // entry objects ({"id": …, "required": false}) a save keeps; empty for a tag made here.
+  QByteArray original{};
   bool operator==(const PackItemTag&) const = default;
 };
 

@@ -4,10 +4,12 @@
 
 #include "archive/zip_writer.h"
 #include "catalogue/item.h"
+#include "core/identifier.h"
 #include "format/advancement.h"
 #include "format/data_path.h"
 #include "format/pack_meta.h"
 #include "library/new_recipe_name.h"
+#include "library/own_tags.h"
 
 #include <QHash>
 #include <QSet>
@@ -95,6 +97,7 @@ class Building {
       if (!writeRecipe(entry)) return failure();
     }
     for (const QString& ns : rootsNeeded_) writeRoot(ns);
+    writeOwnTags();
     if (!error_.isEmpty()) return failure();
     for (const auto& [path, bytes] : kept_) {
       if (!managed_.contains(path)) {
@@ -227,6 +230,18 @@ class Building {
           EditPackMcmeta(loaded.bytes, sameTarget_ ? nullptr : &row_,
                          sameTitle ? std::nullopt : std::optional<QString>(content_.title)),
           path);
+    }
+  }
+
+  // The tags made or changed in the window, in the target's tag folder.
+  void writeOwnTags() {
+    for (const PackItemTag& tag : content_.itemTags) {
+      if (!tag.own) continue;
+      const SplitId id = SplitIdentifier(tag.id.mid(1));
+      const QString path = JoinDataPath(row_, DataFolderKind::ItemTag, id.nameSpace,
+                                        id.path + QStringLiteral(".json"));
+      if (path.isEmpty()) continue;
+      add(path, ComposeItemTag(tag), tag.id);
     }
   }
 

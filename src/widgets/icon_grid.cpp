@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kScrollBarWidth = 20;
@@ -55,12 +57,22 @@ void IconGrid::AddGridItem(const QString& text, const QImage& image, quintptr us
 void IconGrid::ClearGrid() {
   items_.clear();
   selected_ = -1;
+  extra_.clear();
+  anchor_ = -1;
   scrollPosition_ = 0;
 }
 
 quintptr IconGrid::GridItemData(int index) const {
   if (index < 0 || index >= static_cast<int>(items_.size())) return 0;
   return items_[index].userData;
+}
+
+std::vector<int> IconGrid::GridSelectedIndices() const {
+  std::vector<int> rows = extra_;
+  if (selected_ >= 0 && selected_ < static_cast<int>(items_.size())) rows.push_back(selected_);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
 }
 
 QString IconGrid::GridSelectedText() const {
@@ -139,7 +151,7 @@ void IconGrid::paintEvent(QPaintEvent*) {
       if (item.flags & kGridHeading) {
         painter.fillRect(band, kHeadingBand);
         textColour = kHeadingText;
-      } else if (index == selected_) {
+      } else if (index == selected_ || std::binary_search(extra_.begin(), extra_.end(), index)) {
         painter.fillRect(band, focused_ ? kFocusedBand : kUnfocusedBand);
         textColour = focused_ ? QColor(255, 255, 255) : QColor(0, 0, 0);
       }
@@ -168,15 +180,53 @@ void IconGrid::selectRowAt(int py) {
   RedrawGrid();
 }
 
+void IconGrid::extendSelectionAt(int py, bool range) {
+  const int row = RowUnderPointer(py);
+  if (row < 0 || row >= static_cast<int>(items_.size()) || (items_[row].flags & kGridHeading)) {
+    return;
+  }
+  std::vector<int> rows = GridSelectedIndices();
+  if (range) {
+    const int from = anchor_ >= 0 && anchor_ < static_cast<int>(items_.size()) ? anchor_ : row;
+    rows.clear();
+    for (int i = std::min(from, row); i <= std::max(from, row); ++i) {
+      if (!(items_[i].flags & kGridHeading)) rows.push_back(i);
+    }
+    selected_ = row;
+  } else if (std::binary_search(rows.begin(), rows.end(), row)) {
+    std::erase(rows, row);
+    if (selected_ == row) selected_ = rows.empty() ? -1 : rows.back();
+    anchor_ = row;
+  } else {
+    rows.push_back(row);
+    selected_ = row;
+    anchor_ = row;
+  }
+  std::erase(rows, selected_);
+  std::sort(rows.begin(), rows.end());
+  extra_ = std::move(rows);
+  EnsureSelectedVisible();
+  RedrawGrid();
+}
+
 void IconGrid::mouseReleaseEvent(QMouseEvent* event) {
   // A click is a release over the grid; dragging off before letting go is no click.
   if (!rect().contains(event->position().toPoint())) return;
   const int py = event->position().toPoint().y();
-  if (event->button() == Qt::LeftButton) {
+  const Qt::KeyboardModifiers held = event->modifiers();
+  if (event->button() == Qt::LeftButton && multiSelection_ &&
+      (held & (Qt::ControlModifier | Qt::ShiftModifier))) {
+    extendSelectionAt(py, held & Qt::ShiftModifier);
+    emit clicked();
+    FireGridChange();
+  } else if (event->button() == Qt::LeftButton) {
+    extra_.clear();
     selectRowAt(py);
+    anchor_ = selected_;
     emit clicked();
     FireGridChange();
   } else if (event->button() == Qt::RightButton) {
+    extra_.clear();
     selectRowAt(py);
     emit rightClicked();
     FireGridChange();
@@ -260,10 +310,12 @@ void IconGrid::keyPressEvent(QKeyEvent* event) {
       QWidget::keyPressEvent(event);
       return;
   }
+  extra_.clear();
   // Bottom first, then top, so an empty list keeps -1.
   if (selected_ < 0) selected_ = 0;
   if (selected_ > static_cast<int>(items_.size()) - 1)
     selected_ = static_cast<int>(items_.size()) - 1;
+  anchor_ = selected_;
   EnsureSelectedVisible();
   RedrawGrid();
   FireGridChange();

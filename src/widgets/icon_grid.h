@@ -1,7 +1,8 @@
 // IconGrid: the program's own list control. One entry per row, each a small icon and a text,
 // with heading rows that the mouse cannot select, a vertical scroll bar that appears only when
-// the list overflows, single selection by mouse and keyboard, a tooltip per row and five
-// optional parameterless callbacks. Used for the item browser and the recipe list.
+// the list overflows, single selection by mouse and keyboard (several rows with Ctrl and Shift
+// where the owner allows it), a tooltip per row and five optional parameterless callbacks.
+// Used for the item browser and the recipe list.
 //
 // Fillers call ClearGrid, AddGridItem for every entry, then RedrawGrid. RedrawGrid settles all
 // of the grid's state (rows, scroll position, scroll bar) before it returns; the pixels follow
@@ -46,7 +47,14 @@ class IconGrid : public QWidget {
   void ClearGrid();
   void RedrawGrid();
 
+  // The selected row: the one clicked or reached by a key last; -1 for none.
   int GridSelectedIndex() const { return selected_; }
+  // With it on, a left click with Ctrl adds a row to the selection or takes it out, and one
+  // with Shift selects every row from the row clicked last without Shift to it; a plain click
+  // or a key selects one row again. Off by default.
+  void SetMultiSelection(bool on) { multiSelection_ = on; }
+  // Every selected row in list order (the selected row among them); empty for none.
+  std::vector<int> GridSelectedIndices() const;
   // 0 for an index outside the list.
   quintptr GridItemData(int index) const;
   // "" without a selection.
@@ -101,6 +109,8 @@ class IconGrid : public QWidget {
  private:
   QPoint pressAt_{-1, -1};  // where the left button went down, for starting a drag
   void selectRowAt(int py);
+  // A left click with Ctrl or Shift where several rows may be selected.
+  void extendSelectionAt(int py, bool range);
   void setScrollPosition(int position);
 
   std::vector<IconGridItem> items_;
@@ -116,6 +126,9 @@ class IconGrid : public QWidget {
   int wheelRemainder_ = 0;
   bool drawing_ = false;
   int selected_ = -1;
+  bool multiSelection_ = false;
+  std::vector<int> extra_;  // rows selected besides selected_, ascending
+  int anchor_ = -1;         // where a Shift click's range starts
   bool focused_ = false;
   QString shownTooltip_;
 };

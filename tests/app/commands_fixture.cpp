@@ -167,6 +167,11 @@ void ClickRow(IconGrid& grid, int row, Qt::MouseButton button) {
   QTest::mouseClick(&grid, button, {}, RowPoint(grid, row));
 }
 
+void ClickRowHolding(IconGrid& grid, int row, Qt::KeyboardModifiers held) {
+  ASSERT_GE(row, 0);
+  QTest::mouseClick(&grid, Qt::LeftButton, held, RowPoint(grid, row));
+}
+
 void DoubleClickRow(IconGrid& grid, int row) {
   ASSERT_GE(row, 0);
   QTest::mouseDClick(&grid, Qt::LeftButton, {}, RowPoint(grid, row));

@@ -62,6 +62,8 @@ void PickBrowserItem(AppState& state, const QString& id);
 // PickBrowserItem, then a right click on its row: the item browser's pop-up.
 void RightClickBrowserItem(AppState& state, const QString& id);
 void ClickRow(IconGrid& grid, int row, Qt::MouseButton button = Qt::LeftButton);
+// A left click on the row with Ctrl or Shift held.
+void ClickRowHolding(IconGrid& grid, int row, Qt::KeyboardModifiers held);
 void DoubleClickRow(IconGrid& grid, int row);
 // Right click below the last row: no selection.
 void RightClickEmptySpace(IconGrid& grid);

@@ -23,6 +23,7 @@ class ScriptedDialogs : public Dialogs {
       PopupMenu,
       SaveChanges,
       List,
+      Confirm,
       ItemData
     };
     Kind kind;
@@ -36,6 +37,8 @@ class ScriptedDialogs : public Dialogs {
   std::deque<QString> saveFileAnswers;
   // Unanswered, the question is cancelled.
   std::deque<SaveChoice> saveChangesAnswers;
+  // Yes (true) or No; unanswered, No.
+  std::deque<bool> confirmAnswers;
   // Positions chosen from lists; unanswered, the list is closed (-1).
   std::deque<int> listAnswers;
   std::vector<QStringList> listsShown;
@@ -73,6 +76,10 @@ class ScriptedDialogs : public Dialogs {
     asked.push_back({Question::Kind::List, title, text, QString(), {}});
     listsShown.push_back(lines);
     return next(listAnswers, -1);
+  }
+  bool confirm(const QString& title, const QString& text) override {
+    asked.push_back({Question::Kind::Confirm, title, text, QString(), {}});
+    return next(confirmAnswers, false);
   }
   SaveChoice askSaveChanges(const QString& title, const QString& text) override {
     asked.push_back({Question::Kind::SaveChanges, title, text, QString(), {}});
