@@ -1,6 +1,9 @@
 // Recipes the game cannot tell apart: the same shaped pattern (also mirrored) with overlapping
-// alternatives in every cell, the same shapeless ingredients, or the same input in the same
-// furnace. The game then crafts one of them and the other never.
+// alternatives in every cell, the same shapeless ingredients, the same input in the same
+// furnace, or the same template, base and addition on a smithing table. The game then crafts
+// one of them and the other never. A stonecutter is different: it offers every recipe of its
+// input, so two recipes there only fight when they also make the same thing (the same choice
+// listed twice).
 //
 // A merged server pack may hold hundreds of copies of one recipe, and a pack of 100,000 recipes
 // is not rare, so the work must grow with the pack, never with its square:
@@ -9,7 +12,7 @@
 //   class of two or more is one finding with a count, not one per pair;
 // - classes are compared only with the classes an index finds sharing an item with their most
 //   selective cell (shaped: the shape, the cell and the item; shapeless: the count and the item;
-//   cooking: the kind and the item), so only true candidates are compared in full.
+//   the others: the kind and the item), so only true candidates are compared in full.
 // The simple check that compares every recipe with every other is kept for the tests, which
 // hold both to the same pairs.
 #include "check/check_context.h"
@@ -53,7 +56,7 @@ struct Grid {
   }
 };
 
-enum class Family { Shaped, Shapeless, Cooking };
+enum class Family { Shaped, Shapeless, Cooking, Stonecutting, Smithing };
 
 struct Candidate {
   int pack = -1;  // position in the context's recipes; -1 for a recipe of the game
@@ -61,14 +64,29 @@ struct Candidate {
   Family family = Family::Shaped;
   int kind = 0;  // a number per kind
   int firstSet = 0;
-  int setCount = 0;  // shaped: per key letter; shapeless: per ingredient; cooking: one
+  // shaped: per key letter; shapeless: per ingredient; cooking and stonecutting: one;
+  // smithing: per slot
+  int setCount = 0;
   Grid grid;
   bool mirroredKey = false;  // its class key is its mirrored pattern
   const Recipe* recipe = nullptr;
+  int resultNumber = -1;  // stonecutting: the result (item, count, data) as one number
 };
 
 // How two recipes fail to be told apart.
-enum class How { None, SamePlaces, Mirrored, SameIngredients, SameInput };
+enum class How { None, SamePlaces, Mirrored, SameIngredients, SameInput, SameChoice, SameSlots };
+
+bool SameResult(const Recipe& a, const Recipe& b, bool components) {
+  return FullReference(a.result.item) == FullReference(b.result.item) &&
+         std::max(a.result.count, 1) == std::max(b.result.count, 1) &&
+         (!components || a.keptResultMembers == b.keptResultMembers);
+}
+
+// What the kinds of a smithing table share: the table looks through the trims and the
+// transforms alike for the first recipe its slots match.
+const QString kSmithingTable = QStringLiteral("smithing table");
+// The item number of a smithing slot the recipe leaves out: the slot must stay empty.
+const QString kEmptySlot = QStringLiteral("(an empty slot)");
 
 // Items no player can get: a recipe that needs one is the usual way to switch a recipe off.
 bool Unobtainable(const QString& id) {
@@ -228,6 +246,16 @@ class Candidates {
         return a.setCount == b.setCount && matching(a, b) ? How::SameIngredients : How::None;
       case Family::Cooking:
         return overlap(set(a, 0), set(b, 0)) ? How::SameInput : How::None;
+      case Family::Stonecutting:
+        return overlap(set(a, 0), set(b, 0)) && SameResult(*a.recipe, *b.recipe, true)
+                   ? How::SameChoice
+                   : How::None;
+      case Family::Smithing:
+        if (a.setCount != b.setCount) return How::None;
+        for (int i = 0; i < a.setCount; ++i) {
+          if (!overlap(set(a, i), set(b, i))) return How::None;
+        }
+        return How::SameSlots;
     }
     return How::None;
   }
@@ -275,6 +303,15 @@ class Candidates {
       }
       case Family::Cooking:
         appendSet(key, set(c, 0));
+        return key;
+      case Family::Stonecutting:
+        // Recipes of one input and different results are different choices, never one class.
+        key.push_back(c.resultNumber);
+        appendSet(key, set(c, 0));
+        return key;
+      case Family::Smithing:
+        key.push_back(c.setCount);
+        for (int i = 0; i < c.setCount; ++i) appendSet(key, set(c, i));
         return key;
     }
     return key;
@@ -361,11 +398,27 @@ class Candidates {
       for (const IngredientEntry& ingredient : recipe.ingredients) expand(ingredient.items);
     } else {
       const RecipeKind* kind = FindRecipeKind(recipe.type);
-      if (kind == nullptr || kind->family != KindFamily::Cooking) return;
-      c.family = Family::Cooking;
-      QStringList all;
-      for (const IngredientEntry& ingredient : recipe.ingredients) all += ingredient.items;
-      expand(all);
+      if (kind == nullptr) return;
+      if (kind->family == KindFamily::Cooking || kind->family == KindFamily::Stonecutting) {
+        c.family = kind->family == KindFamily::Cooking ? Family::Cooking : Family::Stonecutting;
+        QStringList all;
+        for (const IngredientEntry& ingredient : recipe.ingredients) all += ingredient.items;
+        expand(all);
+        if (c.family == Family::Stonecutting) {
+          c.resultNumber = number(QStringLiteral("%1 %2 %3")
+                                      .arg(FullReference(recipe.result.item))
+                                      .arg(std::max(recipe.result.count, 1))
+                                      .arg(QString::fromLatin1(recipe.keptResultMembers.toHex())));
+        }
+      } else if (kind->family == KindFamily::Smithing) {
+        c.family = Family::Smithing;
+        if (recipe.type != QLatin1String("smithing")) c.kind = kindNumber(kSmithingTable);
+        for (const IngredientEntry& ingredient : recipe.ingredients) {
+          expand(ingredient.absent ? QStringList{kEmptySlot} : ingredient.items);
+        }
+      } else {
+        return;
+      }
     }
     c.setCount = static_cast<int>(sets_.size()) - c.firstSet;
     // An ingredient that matches nothing, or only items no player can get, makes a recipe
@@ -511,11 +564,12 @@ class Clashes {
   static quint32 ShapedGroup(const Grid& grid, int cell) {
     return static_cast<quint32>(grid.shape()) << 4 | static_cast<quint32>(cell);
   }
+  // Bit 31 keeps these apart from the shaped groups.
   static quint32 OtherGroup(const Candidate& c) {
-    const quint32 family = c.family == Family::Shapeless ? 1u : 2u;
+    const quint32 family = static_cast<quint32>(c.family);
     const quint32 n = c.family == Family::Shapeless ? static_cast<quint32>(c.setCount)
                                                     : static_cast<quint32>(c.kind);
-    return family << 30 | n << 8 | static_cast<quint32>(c.kind & 0xff);
+    return 1u << 31 | family << 26 | (n & 0xffff) << 8 | static_cast<quint32>(c.kind & 0xff);
   }
 
   // Every class under each item of each cell of its pattern and of its mirror image (shaped,
@@ -634,10 +688,10 @@ class Clashes {
       const Candidate& first = rep(static_cast<int>(k));
       Group group;
       group.pack = packOf(static_cast<int>(k));
-      group.how = first.family == Family::Shaped      ? How::SamePlaces
-                  : first.family == Family::Shapeless ? How::SameIngredients
-                                                      : How::SameInput;
-      if (first.family == Family::Cooking) group.sharedItem = *c_.begin(c_.set(first, 0));
+      group.how = HowOfClass(first.family);
+      if (first.family == Family::Cooking || first.family == Family::Stonecutting) {
+        group.sharedItem = *c_.begin(c_.set(first, 0));
+      }
       if (group.pack.size() >= 2) {
         if (first.family == Family::Shaped) {
           for (int i : group.pack) {
@@ -661,7 +715,7 @@ class Clashes {
       const auto [a, b] = pairs[p];
       Group group;
       group.how = hows[p];
-      if (group.how == How::SameInput) {
+      if (group.how == How::SameInput || group.how == How::SameChoice) {
         group.sharedItem = c_.firstShared(c_.set(rep(a), 0), c_.set(rep(b), 0));
       }
       group.pack = packOf(a);
@@ -689,6 +743,22 @@ class Clashes {
     for (auto& [at, finding] : made) findings_.push_back(std::move(finding));
   }
 
+  static How HowOfClass(Family family) {
+    switch (family) {
+      case Family::Shaped:
+        return How::SamePlaces;
+      case Family::Shapeless:
+        return How::SameIngredients;
+      case Family::Cooking:
+        return How::SameInput;
+      case Family::Stonecutting:
+        return How::SameChoice;
+      case Family::Smithing:
+        return How::SameSlots;
+    }
+    return How::None;
+  }
+
   QString howText(const Group& group, bool many) const {
     const Candidate& first = c_.all[group.pack.front()];
     switch (group.how) {
@@ -708,6 +778,15 @@ class Clashes {
         return QStringLiteral("%1 %2 in %3")
             .arg(many ? QStringLiteral("all take") : QStringLiteral("both take"),
                  Spoken(c_.itemName(group.sharedItem)), Place(c_.kindName(first)));
+      case How::SameChoice:
+        return QStringLiteral("%1 %2 in a stonecutter")
+            .arg(many ? QStringLiteral("all cut") : QStringLiteral("both cut"),
+                 Spoken(c_.itemName(group.sharedItem)));
+      case How::SameSlots:
+        return c_.kindName(first) == QLatin1String("smithing")
+                   ? QStringLiteral("take the same base and addition on a smithing table")
+                   : QStringLiteral(
+                         "take the same template, base and addition on a smithing table");
     }
     return QString();
   }
@@ -727,12 +806,6 @@ class Clashes {
            QStringLiteral(" and %1 more").arg(members.size() - kShown);
   }
 
-  static bool SameResult(const Recipe& a, const Recipe& b, bool components) {
-    return FullReference(a.result.item) == FullReference(b.result.item) &&
-           std::max(a.result.count, 1) == std::max(b.result.count, 1) &&
-           (!components || a.keptResultMembers == b.keptResultMembers);
-  }
-
   void describe(const Group& group, std::vector<Finding>& out) const {
     const Candidate& first = c_.all[group.pack.front()];
     const CheckedRecipe& own = context_.recipes[first.pack];
@@ -750,7 +823,20 @@ class Clashes {
       f.path = own.path;
       f.recipes = names(group.pack);
       f.level = same ? FindingLevel::Warning : FindingLevel::Error;
-      if (group.pack.size() == 2) {
+      if (first.family == Family::Stonecutting) {
+        // The stonecutter offers each of them: the player sees one choice several times.
+        f.message =
+            group.pack.size() == 2
+                ? QStringLiteral(
+                      "%1 and %2 %3 and make the same thing: the stonecutter "
+                      "offers the same choice twice")
+                      .arg(c_.id(first), c_.id(c_.all[group.pack[1]]), howText(group, false))
+                : QStringLiteral(
+                      "These %1 recipes %2 and make the same thing: %3. The "
+                      "stonecutter offers the same choice %1 times")
+                      .arg(QString::number(group.pack.size()), howText(group, true),
+                           listed(group.pack));
+      } else if (group.pack.size() == 2) {
         const QString a = c_.id(first);
         const QString b = c_.id(c_.all[group.pack[1]]);
         const QString how = howText(group, false);

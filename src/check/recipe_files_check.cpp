@@ -180,7 +180,10 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
     const std::vector<GameRuleBreak> breaks = GameRuleBreaks(*document, row);
     for (const GameRuleBreak& broken : breaks)
       add(FindingLevel::Error, broken.check, broken.message);
-    if (kind->family == KindFamily::Smithing || kind->family == KindFamily::Special) {
+    // A smithing recipe of a kind the target lacks (the old smithing in a newer game) is
+    // named above; its reading would only say the same again.
+    if (kind->family == KindFamily::Special ||
+        (kind->family == KindFamily::Smithing && !row.HasKind(kind->kind))) {
       context.recipes.push_back(std::move(checked));
       continue;
     }

@@ -45,8 +45,8 @@ Pairs CoveredPairs(const std::vector<Finding>& findings) {
 }
 
 // A pack of `count` recipes of every family, made from a few items, a tag and alternatives so
-// that twins, mirror images, overlapping alternatives and clashes with the game's furnace and
-// iron ingot recipes all occur many times.
+// that twins, mirror images, overlapping alternatives and clashes with the game's furnace, iron
+// ingot, stonecutter and smithing recipes all occur many times.
 DatapackContent GeneratedPack(int count, unsigned seed) {
   std::mt19937 random(seed);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -70,7 +70,7 @@ DatapackContent GeneratedPack(int count, unsigned seed) {
   for (int i = 0; i < count; ++i) {
     const QString result = results[pick(results.size())];
     QString json;
-    switch (pick(4)) {
+    switch (pick(6)) {
       case 0: {  // the game's furnace ring, or a ring of something else
         json = QStringLiteral(
                    "{\"type\": \"minecraft:crafting_shaped\", \"pattern\": [\"###\", "
@@ -103,6 +103,24 @@ DatapackContent GeneratedPack(int count, unsigned seed) {
                    "{\"type\": \"minecraft:crafting_shapeless\", \"ingredients\": [%1], "
                    "\"result\": {\"id\": \"%2\"}}")
                    .arg(ingredients.join(u','), result);
+        break;
+      }
+      case 4:  // a stonecutter offers every result of an input; the same one twice clashes
+        json = QStringLiteral(
+                   "{\"type\": \"minecraft:stonecutting\", \"ingredient\": %1, \"result\": "
+                   "{\"id\": \"%2\", \"count\": %3}}")
+                   .arg(ingredient(10), result)
+                   .arg(1 + pick(2));
+        break;
+      case 5: {  // trims have no result; the table looks through both kinds alike
+        const bool trim = pick(3) == 0;
+        json = QStringLiteral(
+                   "{\"type\": \"minecraft:smithing_%1\", \"template\": %2, \"base\": %3, "
+                   "\"addition\": %4%5}")
+                   .arg(trim ? QStringLiteral("trim") : QStringLiteral("transform"), ingredient(4),
+                        ingredient(6), ingredient(10),
+                        trim ? QString()
+                             : QStringLiteral(", \"result\": {\"id\": \"%1\"}").arg(result));
         break;
       }
       default: {

@@ -1,8 +1,10 @@
 // The game's recipes of every kind, read from a small resource archive made here, and the
-// checker finding a pack's recipe that fights one of the game's blast furnace or smoker.
+// checker finding a pack's recipe that fights one of the game's blast furnace, smoker,
+// stonecutter or smithing table, read the command-line tool's way and the window's.
 #include "check/game_reference.h"
 
 #include "check_fixtures.h"
+#include "library/vanilla_recipes.h"
 
 #include <QTemporaryDir>
 
@@ -87,6 +89,45 @@ TEST(GameReference, APacksRecipeFightingTheGamesBlastFurnaceOrSmokerIsFound) {
   });
   EXPECT_EQ(Summary(CheckDatapack(content, options)),
             (QStringList{"error game-clash p:ore.json", "error game-clash p:beef.json"}));
+}
+
+TEST(GameReference, APacksRecipeAtTheGamesStonecutterOrSmithingTableIsFoundBothWays) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("minecraft_vanilla.zip");
+  ASSERT_TRUE(fixtures::WriteZipFile(path, Archive()));
+  const DatapackContent content = LoadPack({
+      {"pack.mcmeta", Meta(61)},
+      // The game's own choice at the stonecutter again; another result is another choice.
+      {"data/p/recipe/slab.json",
+       R"({"type": "minecraft:stonecutting", "ingredient": "minecraft:stone",
+           "result": {"id": "minecraft:stone_slab", "count": 2}})"},
+      {"data/p/recipe/swords.json",
+       R"({"type": "minecraft:stonecutting", "ingredient": "minecraft:stone",
+           "result": {"id": "minecraft:diamond_sword"}})"},
+      {"data/p/recipe/upgrade.json",
+       R"({"type": "minecraft:smithing_transform",
+           "template": "minecraft:netherite_upgrade_smithing_template",
+           "base": "minecraft:diamond_sword", "addition": "minecraft:netherite_ingot",
+           "result": {"id": "minecraft:stone"}})"},
+  });
+  const QStringList expected{"error game-clash p:upgrade.json", "info redundant p:slab.json"};
+
+  GameReference reference;
+  ASSERT_TRUE(LoadGameReference(path, reference));
+  EXPECT_EQ(Summary(CheckDatapack(content, {&reference.catalogue, &reference.recipes, QString()}),
+                    FindingLevel::Info),
+            expected);
+
+  Catalogue catalogue;
+  RecipeCollection vanilla;
+  ResourceArchive archive;
+  ASSERT_TRUE(archive.OpenResourceArchive(path));
+  JsonCursor json;
+  LoadItemRegistry(catalogue, archive, json);
+  LoadVanillaRecipes(catalogue, vanilla, archive, json);
+  const GameRecipes window = GameRecipesOf(vanilla);
+  EXPECT_EQ(Summary(CheckDatapack(content, {&catalogue, &window, QString()}), FindingLevel::Info),
+            expected);
 }
 
 }  // namespace
