@@ -94,7 +94,7 @@ QString NewTagFromSelection(AppState& state) {
             [&](DatapackContent& content) { return AddPackTag(content, id, ids); })) {
     return QString();
   }
-  ShowStatus(state, QStringLiteral("Tag %1 made of %2 items.").arg(id).arg(ids.size()));
+  ShowStatus(state.widgets, QStringLiteral("Tag %1 made of %2 items.").arg(id).arg(ids.size()));
   return id;
 }
 
