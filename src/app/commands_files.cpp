@@ -63,7 +63,7 @@ void SaveDatapackCommand(AppState& state) {
   if (path.isEmpty()) return;
   RememberFolder(state.settings.get(), FileKind::Datapack, path);
   // Someone else's changes to the open pack's file are never overwritten unasked.
-  if (!ConfirmOverwritingPackFile(state, path)) return;
+  if (!ConfirmOverwritingPackFile(state.packFile, *state.dialogs, path)) return;
   // Composed once: the same entries are written and checked. Recipes the target's game cannot
   // read are left out of them and named first; the user may save the others.
   SaveOptions options = SaveOptionsFor(state);
@@ -113,7 +113,7 @@ void SaveDatapackCommand(AppState& state) {
   const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
                                             .arg(datapack.targetRow().label)
                                       : QStringLiteral("DataPack saved.");
-  ShowStatus(state, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
+  ShowStatus(state.widgets, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
 }
 
 bool ConfirmLosingChanges(AppState& state) {
@@ -142,7 +142,7 @@ void NewDatapackCommand(AppState& state) {
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
   datapack.MarkSaved(QString());
   WatchPackFile(state);
-  ShowStatus(state, QStringLiteral("New DataPack."));
+  ShowStatus(state.widgets, QStringLiteral("New DataPack."));
 }
 
 void LoadDatapackCommand(AppState& state) {
@@ -179,11 +179,11 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   WatchPackFile(state, stamp);
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
-  ShowStatus(state, QStringLiteral("Datapack loaded."));
+  ShowStatus(state.widgets, QStringLiteral("Datapack loaded."));
 }
 
 void ExportRecipeCommand(AppState& state) {
-  if (!IsEditorRecipeValid(state)) {
+  if (!IsDraftValid(state.draft)) {
     state.dialogs->messageBox(kMessageTitle, QStringLiteral("Error in the recipe"));
     return;
   }
@@ -206,7 +206,7 @@ void ExportRecipeCommand(AppState& state) {
         kMessageTitle, QStringLiteral("The recipe could not be exported.\n") + exported.error());
     return;
   }
-  ShowStatus(state, QStringLiteral("Recipe exported."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe exported."));
 }
 
 void ImportRecipeCommand(AppState& state) {
@@ -228,7 +228,7 @@ void ImportRecipeFrom(AppState& state, const QString& path) {
   }
   ShowRecipeInEditor(EditorOf(state), *recipe);
   RecordDraftChange(state, QStringLiteral("Import recipe"));
-  ShowStatus(state, QStringLiteral("Recipe imported."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe imported."));
 }
 
 void OpenFileFromOutside(AppState& state, const QString& path) {

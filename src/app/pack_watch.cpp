@@ -70,8 +70,8 @@ void Rewatch(AppState& state) {
 }
 
 // The file's present bytes become the ones the library is measured against.
-void Acknowledge(AppState& state) {
-  state.packFile.stamp = FileStamp::Of(state.packFile.path);
+void Acknowledge(PackFileWatch& watch) {
+  watch.stamp = FileStamp::Of(watch.path);
 }
 
 void AskAboutChangedFile(AppState& state) {
@@ -99,11 +99,11 @@ void AskAboutChangedFile(AppState& state) {
       LoadDatapackFrom(state, path);
       return;
     case kKeep:
-      Acknowledge(state);
+      Acknowledge(state.packFile);
       // The file no longer holds what is open: a close asks, an autosave keeps it.
       if (!datapack.isModified()) datapack.MarkDiffersFromFile();
       ShowStatus(
-          state,
+          state.widgets,
           QStringLiteral("The open DataPack is kept; saving it overwrites %1.").arg(Spoken(path)));
       return;
     case kSaveElsewhere:
@@ -172,8 +172,7 @@ void WatchPackFile(AppState& state, const FileStamp& taken) {
   Rewatch(state);
 }
 
-bool PackFileChangedOnDisk(AppState& state) {
-  PackFileWatch& watch = state.packFile;
+bool PackFileChangedOnDisk(PackFileWatch& watch) {
   if (watch.path.isEmpty()) return false;
   const FileStamp now = CurrentStamp(watch.path, watch.stamp);
   // A file that is gone holds nothing a save would overwrite.
@@ -195,23 +194,22 @@ void OnPackFileChanged(AppState& state) {
   // so the same bytes back are no change, and the user hears of the removal once.
   const bool missing = !QFileInfo::exists(watch.path);
   if (missing && !watch.missing && watch.stamp.exists) {
-    ShowStatus(state, QStringLiteral("%1 was removed or renamed outside Tessaline; saving "
-                                     "writes it again.")
-                          .arg(Spoken(watch.path)));
+    ShowStatus(state.widgets, QStringLiteral("%1 was removed or renamed outside Tessaline; saving "
+                                             "writes it again.")
+                                  .arg(Spoken(watch.path)));
   }
   watch.missing = missing;
   if (missing) return;
-  if (!PackFileChangedOnDisk(state)) return;
+  if (!PackFileChangedOnDisk(watch)) return;
   watch.asking = true;
   AskAboutChangedFile(state);
   watch.asking = false;
 }
 
-bool ConfirmOverwritingPackFile(AppState& state, const QString& path) {
-  PackFileWatch& watch = state.packFile;
+bool ConfirmOverwritingPackFile(PackFileWatch& watch, Dialogs& dialogs, const QString& path) {
   if (watch.path.isEmpty() || SameFileKey(path) != SameFileKey(watch.path)) return true;
-  if (!PackFileChangedOnDisk(state)) return true;
-  const int answer = state.dialogs->chooseFromList(
+  if (!PackFileChangedOnDisk(watch)) return true;
+  const int answer = dialogs.chooseFromList(
       kMessageTitle,
       QStringLiteral("%1 was changed outside Tessaline since the DataPack was loaded or saved. "
                      "Saving overwrites those changes.")

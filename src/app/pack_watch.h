@@ -16,6 +16,7 @@
 #include <memory>
 
 struct AppState;
+class Dialogs;
 class QFileSystemWatcher;
 
 // What a file was at one moment. A missing file is a stamp too (exists false).
@@ -54,7 +55,7 @@ void WatchPackFile(AppState& state);
 void WatchPackFile(AppState& state, const FileStamp& taken);
 
 // True when the open pack's file no longer holds what the library was loaded from or saved to.
-bool PackFileChangedOnDisk(AppState& state);
+bool PackFileChangedOnDisk(PackFileWatch& watch);
 
 // What the watcher runs (callable directly): when the file changed outside the program, the
 // window says so and asks what to do. Nothing when the bytes are the same.
@@ -62,4 +63,4 @@ void OnPackFileChanged(AppState& state);
 
 // Before a save writes `path`: true when it may, because `path` is not the open pack's file,
 // the file is as it was loaded or saved, or the user chose to overwrite it.
-bool ConfirmOverwritingPackFile(AppState& state, const QString& path);
+bool ConfirmOverwritingPackFile(PackFileWatch& watch, Dialogs& dialogs, const QString& path);

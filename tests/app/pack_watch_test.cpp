@@ -202,10 +202,10 @@ TEST_F(PackWatch, ASaveNeverOverwritesAChangedFileUnasked) {
   dialogs.saveFileAnswers = {pack};
   ChooseFileMenuItem(s, kSaveDatapackItem);
   EXPECT_TRUE(dialogs.askedOf(Kind::List).empty());
-  EXPECT_FALSE(PackFileChangedOnDisk(s));
+  EXPECT_FALSE(PackFileChangedOnDisk(s.packFile));
   // A file only touched (same bytes, a new time) is no change either.
   ASSERT_TRUE(fixtures::WriteFile(pack, fixtures::ReadFile(pack)));
-  EXPECT_FALSE(PackFileChangedOnDisk(s));
+  EXPECT_FALSE(PackFileChangedOnDisk(s.packFile));
 }
 
 // The real watcher: the program's own save (a rename over the file) asks nothing, and after
