@@ -85,6 +85,26 @@ std::vector<PackOverlay> ReadOverlays(const QByteArray& packMcmeta) {
   return overlays;
 }
 
+std::vector<const FormatRow*> RowsOfPackRange(const QByteArray& packMcmeta) {
+  std::vector<const FormatRow*> rows;
+  const std::optional<JsonValue> document = ParseJson(packMcmeta);
+  const JsonValue* pack = document ? Member(*document, "pack") : nullptr;
+  if (pack == nullptr) return rows;
+  std::optional<PackFormatNumber> min = Number(Member(*pack, "min_format"), false);
+  std::optional<PackFormatNumber> max = Number(Member(*pack, "max_format"), true);
+  if (!min || !max) {
+    std::optional<std::pair<int, int>> range = Formats(Member(*pack, "supported_formats"));
+    if (!range) range = Formats(Member(*pack, "pack_format"));
+    if (!range) return rows;
+    min = PackFormatNumber{range->first, 0};
+    max = PackFormatNumber{range->second, 1 << 30};
+  }
+  for (const FormatRow& row : FormatRows()) {
+    if (NotAbove(*min, row.format) && NotAbove(row.format, *max)) rows.push_back(&row);
+  }
+  return rows;
+}
+
 std::vector<ReadEntry> EntriesReadBy(const FormatRow& game, const QStringList& zipPaths,
                                      const QByteArray& packMcmeta) {
   std::map<QString, ReadEntry> read;

@@ -37,6 +37,11 @@ struct ReadEntry {
   const FormatRow* forms = nullptr;  // the forms it must be in to be read: the game's row
 };
 
+// The release rows the pack says it is for: every row whose format lies in the range its
+// pack.mcmeta declares ("min_format" – "max_format", else "supported_formats", else the one
+// "pack_format"), oldest first; empty when it names no range.
+std::vector<const FormatRow*> RowsOfPackRange(const QByteArray& packMcmeta);
+
 // Every data file a game of `game`'s row reads from a pack with these entry paths and this
 // pack.mcmeta, sorted by path.
 std::vector<ReadEntry> EntriesReadBy(const FormatRow& game, const QStringList& zipPaths,
