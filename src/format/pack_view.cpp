@@ -67,6 +67,19 @@ bool PackOverlay::AppliesTo(const FormatRow& game) const {
   return formats && game.format.major >= formats->first && game.format.major <= formats->second;
 }
 
+QString OverlayReleases(const PackOverlay& overlay) {
+  const FormatRow* first = nullptr;
+  const FormatRow* last = nullptr;
+  for (const FormatRow& row : FormatRows()) {
+    if (!overlay.AppliesTo(row)) continue;
+    if (first == nullptr) first = &row;
+    last = &row;
+  }
+  if (first == nullptr) return QString();
+  if (first == last) return first->label;
+  return first->releases.front() + QStringLiteral(" – ") + last->releases.back();
+}
+
 std::vector<PackOverlay> ReadOverlays(const QByteArray& packMcmeta) {
   std::vector<PackOverlay> overlays;
   const std::optional<JsonValue> document = ParseJson(packMcmeta);

@@ -27,6 +27,10 @@ struct PackOverlay {
   bool AppliesTo(const FormatRow& game) const;
 };
 
+// The releases whose games apply the overlay, "1.21.2 – 26.3" (the first release of the oldest
+// such row to the last of the newest); "" when no release applies it.
+QString OverlayReleases(const PackOverlay& overlay);
+
 // The overlays pack.mcmeta lists, in order; entries without a usable directory are skipped.
 std::vector<PackOverlay> ReadOverlays(const QByteArray& packMcmeta);
 

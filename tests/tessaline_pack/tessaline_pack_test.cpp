@@ -671,6 +671,12 @@ TEST_F(TessalinePack, ARangePackReadsInEveryVersionAsThatVersionsOwnPack) {
     QStringList wanted;
     for (const FormatRow* row : rows) wanted << row->key;
     EXPECT_EQ(covered, wanted) << meta.toStdString();
+    // Checked for its newest game, the pack is read with that game's overlay: its recipes are
+    // found where that game reads them.
+    const Outcome checked =
+        Pack({QStringLiteral("check"), ranged, QStringLiteral("--catalogue"), catalogue_});
+    EXPECT_FALSE(checked.out.contains(QLatin1String("The pack keeps its")))
+        << checked.out.toStdString();
     for (const FormatRow* row : rows) {
       SCOPED_TRACE(row->label.toStdString());
       const QString single = path(QStringLiteral("single.zip"));
