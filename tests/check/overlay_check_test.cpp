@@ -77,8 +77,7 @@ TEST(CheckOverlays, EachOverlayIsCheckedForTheGamesThatApplyIt) {
     SCOPED_TRACE(c.name);
     std::vector<fixtures::ZipItem> items = {{"pack.mcmeta", c.meta}};
     for (const auto& [path, bytes] : c.files) items.push_back({path, bytes});
-    const std::vector<Finding> findings =
-        CheckDatapack(LoadPack(items), game->options());
+    const std::vector<Finding> findings = CheckDatapack(LoadPack(items), game->options());
     QStringList about;
     for (const Finding& f : findings) {
       if (!f.check.startsWith(QLatin1String("overlay-")) &&
