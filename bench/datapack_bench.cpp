@@ -7,6 +7,7 @@
 #include "catalogue/catalogue.h"
 #include "json/json_cursor.h"
 #include "library/datapack_load.h"
+#include "library/datapack_range.h"
 #include "library/datapack_save.h"
 #include "library/vanilla_import.h"
 #include "library/vanilla_recipes.h"
@@ -145,6 +146,49 @@ void BM_DatapackConvert(benchmark::State& state) {
       recipes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DatapackConvert)->Unit(benchmark::kMillisecond);
+
+// One pack for every release from 1.20.3 to the newest: the loaded datapack composed for each
+// of those rows, then put together as a base and overlays. Its references are the load and
+// one conversion above: a range of N rows should cost about N conversions, not more. Time per
+// recipe and per recipe and row are counters.
+void BM_DatapackConvertRange(benchmark::State& state) {
+  if (!bench::RequireArchive(state)) return;
+  ResourceArchive archive;
+  const Result<DatapackContent> loaded = LoadDatapack(archive, SavedDatapack());
+  if (!loaded) {
+    state.SkipWithError("load failed");
+    return;
+  }
+  SaveOptions options;
+  options.resolveTag = [](const QString&) { return std::optional<QStringList>(QStringList()); };
+  options.leaveOutRefused = true;
+  const std::vector<const FormatRow*> rows =
+      RowsFromTo(*RowByKey(QStringLiteral("1.20.3")), NewestRow());
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    std::vector<RowEntries> built;
+    for (const FormatRow* row : rows) {
+      DatapackContent content = *loaded;
+      content.targetKey = row->key;
+      Result<std::vector<DatapackEntry>> one = BuildDatapackEntries(content, options);
+      if (!one) state.SkipWithError("conversion failed");
+      built.push_back({row, one ? std::move(*one) : std::vector<DatapackEntry>{}});
+    }
+    const Result<std::vector<DatapackEntry>> range = ComposeRangeEntries(built);
+    if (!range) state.SkipWithError("range failed");
+    entries = range ? range->size() : 0;
+  }
+  const double recipes = static_cast<double>(loaded->recipes.entries.size());
+  state.counters["recipes"] = recipes;
+  state.counters["rows"] = static_cast<double>(rows.size());
+  state.counters["entries"] = static_cast<double>(entries);
+  state.counters["per_recipe"] = benchmark::Counter(
+      recipes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_recipe_and_row"] = benchmark::Counter(
+      recipes * static_cast<double>(rows.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DatapackConvertRange)->Unit(benchmark::kMillisecond);
 
 // Inflating the saved datapack's entries with libdeflate, deflated beforehand at the save's
 // level: what a load cannot do without.

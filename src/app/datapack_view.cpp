@@ -7,6 +7,8 @@
 #include "core/identifier.h"
 #include "editor/item_browser.h"
 #include "editor/result_tooltip.h"
+#include "format/data_path.h"
+#include "format/pack_view.h"
 #include "format/version_table.h"
 #include "widgets/icon_grid.h"
 
@@ -22,6 +24,41 @@ namespace {
 const QString kMinecraftHeading = QStringLiteral("-- minecraft --");
 const QString kOwnHeading = QStringLiteral("-- own namespace --");
 const QString kNotEditableHeading = QStringLiteral("-- not editable here --");
+const QString kOverlaysHeading = QStringLiteral("-- overlays, for other game versions --");
+
+// Recipes the pack's overlays hold for the games that apply them: each listed as "ns:path.json
+// (overlay 1.21.2 – 26.3)" under one heading, kept as they are and saved back untouched.
+void AddOverlayRows(IconGrid& grid, const DatapackContent& content) {
+  if (!content.loadedPackMeta) return;
+  bool headed = false;
+  for (const PackOverlay& overlay : ReadOverlays(content.loadedPackMeta->bytes)) {
+    const QString prefix = overlay.directory + u'/';
+    const QString releases = OverlayReleases(overlay);
+    for (const KeptEntry& entry : content.keptEntries) {
+      if (!entry.path.startsWith(prefix)) continue;
+      const std::optional<DataPath> place = SplitDataPath(entry.path.mid(prefix.size()));
+      if (!place || place->known == nullptr || place->known->kind != DataFolderKind::Recipe ||
+          !place->rest.endsWith(QLatin1String(".json"))) {
+        continue;
+      }
+      if (!headed) {
+        grid.AddGridItem(kOverlaysHeading, QImage(), 0, QString(), kGridHeading);
+        headed = true;
+      }
+      const QString range = releases.isEmpty() ? QStringLiteral("no game version") : releases;
+      grid.AddGridItem(
+          QStringLiteral("%1:%2 (overlay %3)").arg(place->nameSpace, place->rest, range), QImage(),
+          0,
+          releases.isEmpty()
+              ? QStringLiteral("%1: in the overlay %2, which no game version reads; kept as it is")
+                    .arg(entry.path, overlay.directory)
+              : QStringLiteral("%1: in the overlay %2, read instead of the base's file by "
+                               "Minecraft %3; kept as it is")
+                    .arg(entry.path, overlay.directory, releases),
+          kGridHeading);
+    }
+  }
+}
 
 // A row shows the recipe's result; its tooltip names its kind ("Smithing transform"). A trim
 // has no result: its base stands for it.
@@ -165,6 +202,7 @@ void RefreshRecipeList(AppState& state) {
       grid.AddGridItem(file.path, QImage(), 0, file.reason, kGridHeading);
     }
   }
+  AddOverlayRows(grid, content);
   grid.RedrawGrid();
 }
 

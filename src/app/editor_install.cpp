@@ -24,6 +24,7 @@ void InstallEditor(AppState& state) {
     ResetEditor(EditorOf(*s));
   };
   h.OnKindOptionChanged = [s] { OnKindOptionChanged(EditorOf(*s)); };
+  state.editorHooks.targetKey = [s] { return s->workspace.datapack.targetRow().key; };
   h.OnCountUp = [s] { OnCountUp(EditorOf(*s)); };
   h.OnCountDown = [s] { OnCountDown(EditorOf(*s)); };
   h.OnNamespaceChanged = [s] {

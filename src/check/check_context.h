@@ -41,7 +41,13 @@ struct Context {
   const FormatRow* row = nullptr;
   const Catalogue* catalogue = nullptr;
   const GameRecipes* gameRecipes = nullptr;
-  std::vector<PackFile> files;  // every file of the pack, pack.mcmeta included
+  // Every file the target's game reads, at the path it reads it (an overlay's file at the path
+  // it replaces), and the pack's files outside data/, pack.mcmeta included.
+  std::vector<PackFile> files;
+  // Every file of the pack where the zip holds it, when overlays give `files` another view.
+  std::vector<PackFile> packFiles;
+  // A file of `files` an overlay gave: its path -> where the zip holds it.
+  QHash<QString, QString> storedAt;
   std::vector<CheckedRecipe> recipes;
   QHash<QString, int> recipeIndex;  // id -> position in recipes
   QSet<QString> packTags;           // "#mypack:gems"
@@ -72,6 +78,12 @@ void CheckAdvancements(const Context& context, std::vector<Finding>& findings);
 void CheckComponents(const Context& context, std::vector<Finding>& findings);
 // The members of pack.mcmeta beside its formats, each of the type the game reads.
 void CheckPackMetaTypes(const Context& context, std::vector<Finding>& findings);
+// The files as the target's game reads them, overlays applied (a no-op without overlays for it).
+void ApplyOverlays(Context& context);
+// Each overlay's files as the games of the pack's range that apply it read them; overlay folders
+// no entry names and entries no game applies. The findings the other parts made about an
+// overlay's file for the target are named by where the zip holds it and joined with these.
+void CheckOverlays(const Context& context, std::vector<Finding>& findings);
 // Entries the load left out, and entries whose names point outside the pack.
 void CheckEntries(const Context& context, const std::vector<SkippedEntry>& skipped,
                   std::vector<Finding>& findings);

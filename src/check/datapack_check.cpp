@@ -102,6 +102,7 @@ void Prepare(const DatapackContent& content, const CheckOptions& options, check:
   }
 
   context.files = FilesOf(content, context.resolveTag, options.savedEntries, findings);
+  ApplyOverlays(context);
   context.loadedWithoutPackMeta = !content.loadedOrder.isEmpty() && !content.loadedPackMeta;
   for (const PackFile& file : context.files) {
     if (const std::optional<DataPath> place = SplitDataPath(file.path)) {
@@ -132,6 +133,7 @@ std::vector<Finding> CheckDatapack(const DatapackContent& content, const CheckOp
   CheckClashes(context, findings);
   CheckAdvancements(context, findings);
   CheckComponents(context, findings);
+  CheckOverlays(context, findings);
 
   std::stable_sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
     return Rank(a.level) < Rank(b.level);

@@ -14,15 +14,29 @@ const RecipeKind& RecipeDraft::Kind() const {
   return found != nullptr ? *found : *FindRecipeKind(kCraftingShaped);
 }
 
-void RecipeDraft::SetKind(const QString& newKind) {
+namespace {
+
+// The game's cooking time of a recipe of the cooking kind that names none, in the row's numbers:
+// the kinds table holds those of the games before 26.3 (every one even), which count smoking
+// and blasting at twice the speed.
+qint32 DefaultCookingTime(const RecipeKind& kind, const FormatRow& row) {
+  return CookingTimeFor(kind.kind, kind.defaultCookingTime, OldestRow(), row)
+      .value_or(kind.defaultCookingTime);
+}
+
+}  // namespace
+
+void RecipeDraft::SetKind(const QString& newKind, const FormatRow& row) {
   kind = newKind;
   const RecipeKind& now = Kind();
   if (now.family != KindFamily::Cooking) return;
   const QString untouched = cookingTimeText.trimmed();
+  // A default of either numbering counts as untouched: the draft may date from another target.
   for (const RecipeKind& other : RecipeKinds()) {
     if (other.family == KindFamily::Cooking &&
-        untouched == QString::number(other.defaultCookingTime)) {
-      cookingTimeText = QString::number(now.defaultCookingTime);
+        (untouched == QString::number(other.defaultCookingTime) ||
+         untouched == QString::number(DefaultCookingTime(other, row)))) {
+      cookingTimeText = QString::number(DefaultCookingTime(now, row));
       return;
     }
   }

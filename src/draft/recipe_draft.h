@@ -44,9 +44,10 @@ struct RecipeDraft {
   // Shaped and shapeless: the nine cells. The other kinds: the slots of Kind().
   bool UsesGrid() const { return Kind().family == KindFamily::Crafting; }
   // Switches the kind; the cells are kept as they are. A cooking time still at some cooking
-  // kind's default becomes the new kind's default (smelting 200, blasting 100, …), so the
-  // field says what the game would do; a time the user chose stays.
-  void SetKind(const QString& newKind);
+  // kind's default becomes the new kind's default for the target `row` (smelting 200, blasting
+  // 100, blasting 200 from 26.3 on, …), so the field says what the game would do; a time the
+  // user chose stays.
+  void SetKind(const QString& newKind, const FormatRow& row = OldestRow());
   // A shaped recipe's key holds each cell's alternatives in id order; storing the draft puts
   // the cells themselves in that order, so the grid shows what was stored. Other kinds keep
   // the order the alternatives were placed in.

@@ -69,6 +69,9 @@ struct EditorHooks {
   std::function<void(const QString& what, int mergeKey)> draftEdited;
   // The user asked to edit the result's item data (a double click on the result slot).
   std::function<void()> editResultData;
+  // The key of the game version the recipe is made for (the document's target): the defaults
+  // the editor offers are that version's. Unset: the oldest row's.
+  std::function<QString()> targetKey;
   bool showing = false;  // ShowDraft is filling the controls
 };
 

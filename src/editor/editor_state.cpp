@@ -210,7 +210,8 @@ void OnKindOptionChanged(const Editor& e) {
   }
   if (chosen.isEmpty()) chosen = kCraftingShaped;
   if (e.draft.kind != chosen) {
-    e.draft.SetKind(chosen);
+    e.draft.SetKind(chosen,
+                    e.hooks.targetKey ? RowByKeyOrNewest(e.hooks.targetKey()) : OldestRow());
     // The cooking time may have taken the new kind's default.
     const bool wasShowing = e.hooks.showing;
     e.hooks.showing = true;

@@ -142,3 +142,77 @@ QByteArray EditPackMcmeta(const QByteArray& original, const FormatRow* row,
   *pack = std::move(edited);
   return ComposeJson(*document);
 }
+
+namespace {
+
+// From this format on (1.21.9's snapshots) games read min_format and max_format; packs reaching
+// below it also carry the members older games read.
+constexpr int kFirstMinMaxFormat = 82;
+
+JsonValue Pair(int a, int b) {
+  JsonValue pair = JsonValue::MakeArray();
+  pair.asArray().push_back(JsonValue::Integer(a));
+  pair.asArray().push_back(JsonValue::Integer(b));
+  return pair;
+}
+
+}  // namespace
+
+QByteArray EditPackMcmetaForRange(const QByteArray& original, const FormatRow& oldest,
+                                  const FormatRow& newest,
+                                  const std::vector<RangeOverlay>& overlays) {
+  std::optional<JsonValue> document = ParseJson(original);
+  if (!document || !document->isObject()) {
+    document = ParseJson(ComposePackMcmeta(oldest, QString()));
+  }
+  JsonObject& root = document->asObject();
+  JsonValue pack = JsonValue::MakeObject();
+  if (const JsonValue* old = root.find(QStringLiteral("pack")); old != nullptr && old->isObject()) {
+    for (const JsonMember& member : old->asObject().members()) {
+      if (!IsFormatMember(member.name)) pack.asObject().set(member.name, *member.value);
+    }
+  }
+  const bool minMax = newest.packMeta == PackMetaForm::MinMaxFormat;
+  const bool oldMembers = !minMax || oldest.format.major < kFirstMinMaxFormat;
+  if (oldMembers) {
+    pack.asObject().set(QStringLiteral("pack_format"), JsonValue::Integer(oldest.format.major));
+  }
+  if (oldMembers && newest.packMeta != PackMetaForm::PackFormat) {
+    pack.asObject().set(QStringLiteral("supported_formats"),
+                        Pair(oldest.format.major, newest.format.major));
+  }
+  if (minMax) {
+    pack.asObject().set(QStringLiteral("min_format"), FormatValue(oldest.format));
+    pack.asObject().set(QStringLiteral("max_format"), FormatValue(newest.format));
+  }
+  root.set(QStringLiteral("pack"), std::move(pack));
+
+  // The model cannot remove a member: the document is rebuilt without the old overlays.
+  JsonValue rebuilt = JsonValue::MakeObject();
+  for (const JsonMember& member : root.members()) {
+    if (member.name != QLatin1String("overlays"))
+      rebuilt.asObject().set(member.name, *member.value);
+  }
+  if (!overlays.empty()) {
+    // "formats" when any overlay reaches games before 1.21.9 (then on every entry), min_format
+    // and max_format when the range reaches games from 1.21.9 on.
+    bool anyOld = false;
+    for (const RangeOverlay& overlay : overlays) anyOld |= overlay.min.major < kFirstMinMaxFormat;
+    JsonValue entries = JsonValue::MakeArray();
+    for (const RangeOverlay& overlay : overlays) {
+      JsonValue entry = JsonValue::MakeObject();
+      if (anyOld)
+        entry.asObject().set(QStringLiteral("formats"), Pair(overlay.min.major, overlay.max.major));
+      if (minMax) {
+        entry.asObject().set(QStringLiteral("min_format"), FormatValue(overlay.min));
+        entry.asObject().set(QStringLiteral("max_format"), FormatValue(overlay.max));
+      }
+      entry.asObject().set(QStringLiteral("directory"), JsonValue::String(overlay.directory));
+      entries.asArray().push_back(std::move(entry));
+    }
+    JsonValue section = JsonValue::MakeObject();
+    section.asObject().set(QStringLiteral("entries"), std::move(entries));
+    rebuilt.asObject().set(QStringLiteral("overlays"), std::move(section));
+  }
+  return ComposeJson(rebuilt);
+}

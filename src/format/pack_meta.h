@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 struct PackMeta {
   // The description as plain text (a text component's "text" parts joined); unset when
@@ -38,3 +39,19 @@ QByteArray ComposePackMcmeta(const FormatRow& row, const QString& description);
 // for what stays); every other member stays. A file that is not a JSON object is composed anew.
 QByteArray EditPackMcmeta(const QByteArray& original, const FormatRow* row,
                           const std::optional<QString>& description);
+
+// An overlay of a pack written for a range of versions: its folder and the lowest and highest
+// format of the games that apply it.
+struct RangeOverlay {
+  QString directory;
+  PackFormatNumber min;
+  PackFormatNumber max;
+};
+// `original` (the oldest row's pack.mcmeta) with format members every game from `oldest` to
+// `newest` accepts ("pack_format" the oldest's number, "supported_formats" from 1.20.2,
+// "min_format" and "max_format" from 1.21.9, the old members kept while the range reaches below
+// them) and these overlays as its "overlays", each in the members the range's games read. Every
+// other member stays.
+QByteArray EditPackMcmetaForRange(const QByteArray& original, const FormatRow& oldest,
+                                  const FormatRow& newest,
+                                  const std::vector<RangeOverlay>& overlays);

@@ -67,6 +67,19 @@ bool PackOverlay::AppliesTo(const FormatRow& game) const {
   return formats && game.format.major >= formats->first && game.format.major <= formats->second;
 }
 
+QString OverlayReleases(const PackOverlay& overlay) {
+  const FormatRow* first = nullptr;
+  const FormatRow* last = nullptr;
+  for (const FormatRow& row : FormatRows()) {
+    if (!overlay.AppliesTo(row)) continue;
+    if (first == nullptr) first = &row;
+    last = &row;
+  }
+  if (first == nullptr) return QString();
+  if (first == last) return first->label;
+  return first->releases.front() + QStringLiteral(" – ") + last->releases.back();
+}
+
 std::vector<PackOverlay> ReadOverlays(const QByteArray& packMcmeta) {
   std::vector<PackOverlay> overlays;
   const std::optional<JsonValue> document = ParseJson(packMcmeta);
@@ -83,6 +96,26 @@ std::vector<PackOverlay> ReadOverlays(const QByteArray& packMcmeta) {
                         Number(Member(entry, "max_format"), true)});
   }
   return overlays;
+}
+
+std::vector<const FormatRow*> RowsOfPackRange(const QByteArray& packMcmeta) {
+  std::vector<const FormatRow*> rows;
+  const std::optional<JsonValue> document = ParseJson(packMcmeta);
+  const JsonValue* pack = document ? Member(*document, "pack") : nullptr;
+  if (pack == nullptr) return rows;
+  std::optional<PackFormatNumber> min = Number(Member(*pack, "min_format"), false);
+  std::optional<PackFormatNumber> max = Number(Member(*pack, "max_format"), true);
+  if (!min || !max) {
+    std::optional<std::pair<int, int>> range = Formats(Member(*pack, "supported_formats"));
+    if (!range) range = Formats(Member(*pack, "pack_format"));
+    if (!range) return rows;
+    min = PackFormatNumber{range->first, 0};
+    max = PackFormatNumber{range->second, 1 << 30};
+  }
+  for (const FormatRow& row : FormatRows()) {
+    if (NotAbove(*min, row.format) && NotAbove(row.format, *max)) rows.push_back(&row);
+  }
+  return rows;
 }
 
 std::vector<ReadEntry> EntriesReadBy(const FormatRow& game, const QStringList& zipPaths,

@@ -27,6 +27,10 @@ struct PackOverlay {
   bool AppliesTo(const FormatRow& game) const;
 };
 
+// The releases whose games apply the overlay, "1.21.2 – 26.3" (the first release of the oldest
+// such row to the last of the newest); "" when no release applies it.
+QString OverlayReleases(const PackOverlay& overlay);
+
 // The overlays pack.mcmeta lists, in order; entries without a usable directory are skipped.
 std::vector<PackOverlay> ReadOverlays(const QByteArray& packMcmeta);
 
@@ -36,6 +40,11 @@ struct ReadEntry {
   QString overlay;   // the overlay it comes from, "" for the base
   const FormatRow* forms = nullptr;  // the forms it must be in to be read: the game's row
 };
+
+// The release rows the pack says it is for: every row whose format lies in the range its
+// pack.mcmeta declares ("min_format" – "max_format", else "supported_formats", else the one
+// "pack_format"), oldest first; empty when it names no range.
+std::vector<const FormatRow*> RowsOfPackRange(const QByteArray& packMcmeta);
 
 // Every data file a game of `game`'s row reads from a pack with these entry paths and this
 // pack.mcmeta, sorted by path.

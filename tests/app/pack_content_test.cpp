@@ -3,6 +3,7 @@
 // slots, shown by their id, and come back out unchanged.
 #include "app/app_state.h"
 #include "app/editor_install.h"
+#include "archive/resource_archive.h"
 #include "commands_fixture.h"
 #include "draft/recipe_builder.h"
 #include "support/fixtures.h"
@@ -78,6 +79,44 @@ TEST(PackContent, ANewLibraryDropsThePreviousPacksTagsFromTheList) {
   EXPECT_EQ(s.workspace.catalogue.FindItem("#mypack:gems"), nullptr);
   ChooseCategory(s, "#Tags");
   EXPECT_EQ(RowOf(*s.widgets.itemBrowserGrid, "#mypack:gems"), -1);
+}
+
+// A recipe an overlay holds for newer games is listed with the versions that read it, and the
+// overlay is saved back byte-identical.
+TEST(PackContent, OverlayRecipesAreListedWithTheirVersionsAndKept) {
+  CommandsApp app;
+  AppState& s = app.state;
+  const QString zip = app.path("pack.zip");
+  const QByteArray overlayRecipe =
+      R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stone"],
+          "result": {"id": "minecraft:stick"}})";
+  ASSERT_TRUE(fixtures::WriteZipFile(
+      zip,
+      {{"pack.mcmeta", R"({"pack": {"description": "o", "pack_format": 48,
+                                         "supported_formats": [48, 61]},
+                               "overlays": {"entries": [{"directory": "o_new",
+                                                         "formats": [57, 61]}]}})"},
+       {"data/mypack/recipe/a.json",
+        R"({"type": "minecraft:crafting_shapeless", "ingredients": [{"item": "minecraft:stone"}],
+                 "result": {"id": "minecraft:stick"}})"},
+       {"o_new/data/mypack/recipe/a.json", overlayRecipe}}));
+  app.dialogs->openFileAnswers = {zip};
+  ChooseFileMenuItem(s, kLoadDatapackItem);
+  const IconGrid& grid = *s.widgets.recipeListGrid;
+  const int row = RowOf(grid, QStringLiteral("mypack:a.json (overlay 1.21.2 – 1.21.4)"));
+  ASSERT_NE(row, -1);
+  EXPECT_TRUE(grid.items()[static_cast<std::size_t>(row)].tooltip.contains(
+      QLatin1String("o_new/data/mypack/recipe/a.json")));
+  EXPECT_NE(RowOf(grid, QStringLiteral("-- overlays, for other game versions --")), -1);
+
+  const QString saved = app.path("saved.zip");
+  app.dialogs->saveFileAnswers = {saved};
+  ChooseFileMenuItem(s, kSaveDatapackItem);
+  ResourceArchive archive;
+  ASSERT_TRUE(archive.OpenResourceArchive(saved));
+  const std::optional<EntryBytes> kept = archive.ReadEntry("o_new/data/mypack/recipe/a.json");
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(QByteArray(kept->data, static_cast<qsizetype>(kept->size)), overlayRecipe);
 }
 
 }  // namespace

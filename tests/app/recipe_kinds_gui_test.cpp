@@ -144,12 +144,28 @@ TEST(RecipeKindsWindow, StonecuttingAndSmithingSurviveStoreSaveLoadAndOpen) {
                s.widgets.cookingTimeField->isVisibleTo(s.widgets.mainWindow.get()));
 }
 
+// For 26.3, smoking and blasting count the furnace's ticks: the default the field offers is 200.
+TEST(RecipeKindsWindow, TheCookingTimeDefaultIsTheTargetVersions) {
+  CommandsApp app;
+  ASSERT_TRUE(app.started);
+  AppState& s = app.state;
+  s.workspace.datapack.SetTarget(QStringLiteral("26.3"));
+  ChooseMoreKind(s, "Smoking");
+  EXPECT_EQ(s.widgets.cookingTimeField->text(), "200");
+  ChooseMoreKind(s, "Campfire cooking");
+  EXPECT_EQ(s.widgets.cookingTimeField->text(), "600");
+  ChooseMoreKind(s, "Blasting");
+  EXPECT_EQ(s.widgets.cookingTimeField->text(), "200");
+}
+
 // A kind chosen under "More:" and one of the three options take turns, each showing its own
 // fields; the cooking time follows the kind's default; undo brings the kind back.
 TEST(RecipeKindsWindow, OptionsAndMoreTakeTurnsAndUndoKeepsTheKind) {
   CommandsApp app;
   ASSERT_TRUE(app.started);
   AppState& s = app.state;
+  // Before 26.3, where blasting's default is half the furnace's.
+  s.workspace.datapack.SetTarget(QStringLiteral("26.2"));
   ChooseMoreKind(s, "Blasting");
   EXPECT_EQ(s.draft.kind, "blasting");
   EXPECT_EQ(s.widgets.cookingTimeField->text(), "100");

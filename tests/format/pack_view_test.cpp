@@ -74,3 +74,24 @@ TEST(PackView, OverlayRangesOfEitherForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rows a pack is for, from each form of pack.mcmeta's range.
+TEST(PackView, RowsOfThePacksRange) {
+  auto keys = [](const QByteArray& meta) {
+    QStringList list;
+    for (const FormatRow* row : RowsOfPackRange(meta)) list << row->key;
+    return list;
+  };
+  EXPECT_EQ(keys(R"({"pack": {"pack_format": 15}})"), QStringList{"1.20"});
+  EXPECT_EQ(keys(R"({"pack": {"pack_format": 48, "supported_formats": [41, 61]}})"),
+            (QStringList{"1.20.5", "1.21", "1.21.2", "1.21.4"}));
+  EXPECT_EQ(keys(R"({"pack": {"pack_format": 61, "supported_formats": [61, 200],
+                   "min_format": [94, 1], "max_format": 107}})"),
+            (QStringList{"1.21.11", "26.1", "26.2"}));
+  EXPECT_TRUE(keys(R"({"pack": {}})").isEmpty());
+  EXPECT_TRUE(keys("[]").isEmpty());
+}
+
+}  // namespace

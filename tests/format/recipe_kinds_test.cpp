@@ -286,6 +286,34 @@ TEST_F(RecipeKinds, ChoosingACookingKindTakesItsDefaultUnlessTheUserChoseATime) 
   EXPECT_EQ(draft.cookingTimeText, "150");
 }
 
+// From 26.3 on smoking and blasting count the furnace's ticks: their defaults are 200 there.
+TEST_F(RecipeKinds, ACookingKindsDefaultIsTheTargetsNumber) {
+  const FormatRow& newest = *RowByKey(QStringLiteral("26.3"));
+  const FormatRow& before = *RowByKey(QStringLiteral("26.2"));
+  const struct {
+    const char* kind;
+    const FormatRow& row;
+    const char* time;
+  } cases[] = {
+      {"blasting", before, "100"}, {"smoking", before, "100"},          {"blasting", newest, "200"},
+      {"smoking", newest, "200"},  {"campfire_cooking", newest, "600"}, {"smelting", newest, "200"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.row.key.toStdString());
+    RecipeDraft draft;
+    draft.SetKind(QString::fromLatin1(c.kind), c.row);
+    EXPECT_EQ(draft.cookingTimeText, QString::fromLatin1(c.time));
+  }
+  // An old default still counts as untouched under the new numbering; a chosen time stays.
+  RecipeDraft draft;
+  draft.cookingTimeText = QStringLiteral("100");
+  draft.SetKind(QStringLiteral("smoking"), newest);
+  EXPECT_EQ(draft.cookingTimeText, "200");
+  draft.cookingTimeText = QStringLiteral("150");
+  draft.SetKind(QStringLiteral("blasting"), newest);
+  EXPECT_EQ(draft.cookingTimeText, "150");
+}
+
 TEST_F(RecipeKinds, DraftValidityPerKind) {
   const struct {
     const char* kind;

@@ -1,13 +1,17 @@
 // tessaline-pack run as a process, the way a CI job runs it: no display (DISPLAY and
 // QT_QPA_PLATFORM are taken out of its environment), small packs and folders made here.
 #include "check/game_rule_cases.h"
+#include "format/data_path.h"
+#include "format/pack_view.h"
 #include "format/recipe_reader.h"
 #include "json/json_value.h"
 #include "library/datapack_load.h"
+#include "library/datapack_range.h"
 #include "library/datapack_save.h"
 #include "support/fixtures.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -614,6 +618,104 @@ TEST_F(TessalinePack, ConvertRewritesTheResultsItemDataPerVersion) {
       << refused.out.toStdString() << refused.err.toStdString();
   EXPECT_TRUE((refused.out + refused.err).contains(QLatin1String("components")))
       << refused.out.toStdString() << refused.err.toStdString();
+}
+
+// Every file a game of `row` reads from the zip (the base, then the overlays that apply to it),
+// by path, in the folders that game reads.
+QMap<QString, QByteArray> ZipFiles(const QString& zip) {
+  ResourceArchive archive;
+  EXPECT_TRUE(archive.OpenResourceArchive(zip));
+  QMap<QString, QByteArray> files;
+  const std::vector<ArchiveEntry> entries = archive.entries();
+  for (const ArchiveEntry& entry : entries) {
+    const std::optional<EntryBytes> read = archive.ReadEntry(entry.name);
+    files.insert(entry.name,
+                 read ? QByteArray(read->data, static_cast<qsizetype>(read->size)) : QByteArray());
+  }
+  return files;
+}
+
+std::map<QString, QByteArray> ReadBy(const FormatRow& row, const QString& zip) {
+  const QMap<QString, QByteArray> bytes = ZipFiles(zip);
+  const QStringList paths = bytes.keys();
+  const QByteArray meta = bytes.value(QStringLiteral("pack.mcmeta"));
+  std::map<QString, QByteArray> read;
+  for (const ReadEntry& entry : EntriesReadBy(row, paths, meta)) {
+    if (DataPathFor(entry.path, row) == entry.path) read[entry.path] = bytes.value(entry.storedAt);
+  }
+  return read;
+}
+
+// One pack for 1.20.4 to 26.3 from each real pack: every release row's game reads from it the
+// same recipes (and every other file) as from the pack converted for that version alone, and
+// the pack's numbers take in every game of the range.
+TEST_F(TessalinePack, ARangePackReadsInEveryVersionAsThatVersionsOwnPack) {
+  const QString shared = QStringLiteral(TESSALINE_REAL_PACKS "/datapacks");
+  QStringList packs;
+  for (QDirIterator it(shared, {QStringLiteral("*.zip")}); it.hasNext();) packs << it.next();
+  if (packs.isEmpty()) GTEST_SKIP() << "no real packs in " << shared.toStdString();
+  packs.sort();
+  const std::vector<const FormatRow*> rows =
+      RowsFromTo(*RowOfRelease(QStringLiteral("1.20.4")), *RowOfRelease(QStringLiteral("26.3")));
+  for (const QString& real : packs) {
+    SCOPED_TRACE(real.toStdString());
+    const QString ranged = path(QStringLiteral("range.zip"));
+    const Outcome made =
+        Pack({QStringLiteral("convert"), real, QStringLiteral("--to"),
+              QStringLiteral("1.20.4..26.3"), QStringLiteral("-o"), ranged,
+              QStringLiteral("--catalogue"), catalogue_, QStringLiteral("--keep-going")});
+    ASSERT_TRUE(QFile::exists(ranged)) << made.out.toStdString() << made.err.toStdString();
+    const QByteArray meta = ZipFiles(ranged).value(QStringLiteral("pack.mcmeta"));
+    QStringList covered;
+    for (const FormatRow* row : RowsOfPackRange(meta)) covered << row->key;
+    QStringList wanted;
+    for (const FormatRow* row : rows) wanted << row->key;
+    EXPECT_EQ(covered, wanted) << meta.toStdString();
+    // Checked for its newest game, the pack is read with that game's overlay: its recipes are
+    // found where that game reads them.
+    const Outcome checked =
+        Pack({QStringLiteral("check"), ranged, QStringLiteral("--catalogue"), catalogue_});
+    EXPECT_FALSE(checked.out.contains(QLatin1String("The pack keeps its")))
+        << checked.out.toStdString();
+    for (const FormatRow* row : rows) {
+      SCOPED_TRACE(row->label.toStdString());
+      const QString single = path(QStringLiteral("single.zip"));
+      const Outcome alone = Pack({QStringLiteral("convert"), real, QStringLiteral("--to"), row->key,
+                                  QStringLiteral("-o"), single, QStringLiteral("--catalogue"),
+                                  catalogue_, QStringLiteral("--keep-going")});
+      ASSERT_TRUE(QFile::exists(single)) << alone.out.toStdString() << alone.err.toStdString();
+      const std::map<QString, QByteArray> fromRange = ReadBy(*row, ranged);
+      const std::map<QString, QByteArray> fromSingle = ReadBy(*row, single);
+      // The recipes, read: the same meaning; then every file, as bytes.
+      std::map<QString, Recipe> rangeRecipes;
+      std::map<QString, Recipe> singleRecipes;
+      for (auto [files, recipes] :
+           {std::pair{&fromRange, &rangeRecipes}, std::pair{&fromSingle, &singleRecipes}}) {
+        for (const auto& [file, bytes] : *files) {
+          const std::optional<DataPath> place = SplitDataPath(file);
+          if (!place || place->folder != row->recipeFolder) continue;
+          const std::optional<JsonValue> json = ParseJson(bytes);
+          const Result<Recipe> recipe =
+              json ? ReadAnyKindRecipeJson(*json) : Result<Recipe>::Failure(QString());
+          if (recipe) (*recipes)[file] = *recipe;
+        }
+      }
+      EXPECT_FALSE(singleRecipes.empty());
+      EXPECT_EQ(rangeRecipes, singleRecipes);
+      std::vector<QString> differing;
+      for (const auto& [file, bytes] : fromSingle) {
+        const auto other = fromRange.find(file);
+        if (other == fromRange.end() || other->second != bytes) differing.push_back(file);
+      }
+      for (const auto& [file, bytes] : fromRange) {
+        if (fromSingle.count(file) == 0) differing.push_back(file);
+      }
+      EXPECT_TRUE(differing.empty())
+          << differing.size() << " files differ, first " << differing.front().toStdString();
+      QFile::remove(single);
+    }
+    QFile::remove(ranged);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "kept_conversion.h"
 #include "library/datapack_load.h"
+#include "library/datapack_range.h"
 #include "library/datapack_save.h"
 #include "library/tag_resolver.h"
 
@@ -12,7 +13,7 @@ namespace pack {
 namespace {
 
 const char kHelp[] =
-    "Usage: tessaline-pack convert PACK.zip --to VERSION -o OUT.zip\n"
+    "Usage: tessaline-pack convert PACK.zip --to VERSION[..VERSION] -o OUT.zip\n"
     "                              [--catalogue minecraft_vanilla.zip] [--keep-going]\n"
     "\n"
     "Writes the pack for another game version: every recipe and every advancement's item\n"
@@ -25,7 +26,10 @@ const char kHelp[] =
     "lacks, members it requires that the file does not name) is listed, and nothing is\n"
     "written.\n"
     "\n"
-    "  --to VERSION       a release (1.20.4, 26.3) or a row key\n"
+    "  --to VERSION       a release (1.20.4, 26.3) or a row key; OLDEST..NEWEST (1.20.4..26.3)\n"
+    "                     writes one pack for every version of the range: the base folders\n"
+    "                     in the oldest version's forms, an overlay for each run of versions\n"
+    "                     whose forms differ, pack.mcmeta numbers every one of them accepts\n"
     "  -o OUT.zip         the converted pack; it may be PACK.zip itself\n"
     "  --catalogue ZIP    where tags come from when a version cannot list a tag among\n"
     "                     alternatives (default: minecraft_vanilla.zip in the working\n"
@@ -36,6 +40,87 @@ const char kHelp[] =
     "\n"
     "Exit status: 0 converted, 1 something could not be converted (nothing written, unless\n"
     "--keep-going), 2 could not run (nothing written).";
+
+// A pack for every row from `oldest` to `newest`: each row's pack composed as a conversion to
+// that version alone writes it, then put together as the base and overlays.
+int ConvertRange(const DatapackContent& loaded, const FormatRow& oldest, const FormatRow& newest,
+                 const SaveOptions& options, bool keepGoing, const QString& out) {
+  const FormatRow& from = RowByKeyOrNewest(loaded.loadedTargetKey);
+  std::vector<RowEntries> rows;
+  QStringList problems;
+  QStringList notes;
+  auto note = [&notes](const QString& line) {
+    if (!notes.contains(line)) notes << line;
+  };
+  for (const FormatRow* row : RowsFromTo(oldest, newest)) {
+    DatapackContent content = loaded;
+    KeptConversion kept;
+    if (&from != row) kept = ConvertKeptEntries(content, from, *row, options.resolveTag);
+    content.targetKey = row->key;
+    for (const EntryDiagnostic& d : RefusedRecipes(content, options)) {
+      problems << QStringLiteral("refused for Minecraft %1: %2").arg(row->label, d.reason);
+    }
+    for (const EntryDiagnostic& d : kept.notConverted) {
+      problems << QStringLiteral("not converted for Minecraft %1: %2: %3")
+                      .arg(row->label, d.entry, d.reason);
+    }
+    SaveOptions rowOptions = options;
+    rowOptions.leaveOutRefused = true;
+    Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, rowOptions);
+    if (!built) {
+      Err(QStringLiteral("tessaline-pack convert: nothing written: Minecraft %1: %2")
+              .arg(row->label, built.error()));
+      for (const EntryDiagnostic& d : built.diagnostics)
+        Err(d.entry + QStringLiteral(": ") + d.reason);
+      return kExitFindings;
+    }
+    for (const EntryDiagnostic& d : built.diagnostics) {
+      if (d.reason.startsWith(QLatin1String("refused: ")) ||
+          d.reason.startsWith(QLatin1String("moved to"))) {
+        continue;
+      }
+      if (d.reason.startsWith(QLatin1String("left out"))) {
+        problems << QStringLiteral("not converted for Minecraft %1: %2: %3")
+                        .arg(row->label, d.entry, d.reason);
+      } else if (d.reason.startsWith(QLatin1String("copied,"))) {
+        note(d.reason);
+      } else {
+        note(QStringLiteral("note: %1: %2").arg(d.entry, d.reason));
+      }
+    }
+    rows.push_back({row, std::move(*built)});
+  }
+  if (!keepGoing && !problems.isEmpty()) {
+    for (const QString& problem : problems) Out(problem);
+    Out(QStringLiteral("nothing written: %1 files cannot be converted for every version of "
+                       "Minecraft %2 – %3 (--keep-going writes the rest)")
+            .arg(problems.size())
+            .arg(oldest.releases.front(), newest.releases.back()));
+    return kExitFindings;
+  }
+  Result<std::vector<DatapackEntry>> composed = ComposeRangeEntries(rows);
+  if (!composed) {
+    Err(QStringLiteral("tessaline-pack convert: nothing written: %1").arg(composed.error()));
+    return kExitFindings;
+  }
+  for (const EntryDiagnostic& d : composed.diagnostics) {
+    note(QStringLiteral("note: %1: %2").arg(d.entry, d.reason));
+  }
+  const Status written = WriteDatapackEntries(out, *composed);
+  if (!written) {
+    Err(QStringLiteral("tessaline-pack convert: nothing written: %1").arg(written.error()));
+    return kExitFindings;
+  }
+  for (const QString& line : notes) Out(line);
+  for (const QString& problem : problems)
+    Out(QStringLiteral("left out or kept as it was: ") + problem);
+  Out(QStringLiteral("%1 written for Minecraft %2 – %3 (from %4): %5 recipes of the library, %6 "
+                     "not converted")
+          .arg(out, oldest.releases.front(), newest.releases.back(), from.label)
+          .arg(loaded.recipes.entries.size())
+          .arg(problems.size()));
+  return problems.isEmpty() ? kExitOk : kExitFindings;
+}
 
 }  // namespace
 
@@ -59,10 +144,16 @@ int RunConvert(const QStringList& args) {
                        "(see --help)"));
     return kExitCannotRun;
   }
-  const FormatRow* row = RowOfVersion(*to);
-  if (row == nullptr) {
+  const QStringList ends = to->split(QStringLiteral(".."));
+  const FormatRow* oldest = ends.size() <= 2 ? RowOfVersion(ends.front()) : nullptr;
+  const FormatRow* row = ends.size() <= 2 ? RowOfVersion(ends.back()) : nullptr;
+  if (row == nullptr || oldest == nullptr) {
     Err(QStringLiteral("tessaline-pack convert: unknown game version %1\n%2")
             .arg(*to, KnownVersions()));
+    return kExitCannotRun;
+  }
+  if (oldest->index() > row->index()) {
+    Err(QStringLiteral("tessaline-pack convert: %1 starts after it ends").arg(*to));
     return kExitCannotRun;
   }
   std::unique_ptr<GameReference> reference;
@@ -84,13 +175,14 @@ int RunConvert(const QStringList& args) {
   if (catalogue != nullptr) {
     options.firstRelease = [catalogue](const QString& id) { return catalogue->FirstRelease(id); };
   }
+  const bool keepGoing = a.has(QStringLiteral("--keep-going"));
+  if (oldest != row) return ConvertRange(content, *oldest, *row, options, keepGoing, *out);
   KeptConversion kept;
   if (&from != row) kept = ConvertKeptEntries(content, from, *row, options.resolveTag);
   content.targetKey = row->key;
 
   // Everything the version cannot read is named before anything is written.
   const std::vector<EntryDiagnostic> refused = RefusedRecipes(content, options);
-  const bool keepGoing = a.has(QStringLiteral("--keep-going"));
   if (!keepGoing && (!refused.empty() || !kept.notConverted.empty())) {
     for (const EntryDiagnostic& d : refused) Out(QStringLiteral("refused: %1").arg(d.reason));
     for (const EntryDiagnostic& d : kept.notConverted) {
