@@ -132,7 +132,9 @@ class Reading {
   std::optional<QStringList> ingredient(const JsonValue& value, const QString& slot) {
     QStringList items;
     auto one = [&](const JsonValue& v) {
-      if (v.isString() && !v.asString().isEmpty()) {
+      // "#" alone names no tag: the object form ({"tag": ""}) is refused too, so a recipe
+      // written from it would not read back.
+      if (v.isString() && !v.asString().isEmpty() && v.asString() != QStringLiteral("#")) {
         if (evidence_ != nullptr) evidence_->stringIngredientSeen = true;
         items.append(v.asString());
         return true;
