@@ -45,22 +45,73 @@ Recipe Meaning(Recipe recipe) {
   return recipe;
 }
 
-// `recipe` written for `row` and read back: nullopt for a refusal (with its reason in
-// `refused`), the recipe read otherwise; `broken` when the written bytes do not read back.
-std::optional<Recipe> ThroughRow(const Recipe& recipe, const FormatRow& row, bool& refused,
-                                 bool& broken) {
+// Kept members as they compose, without an empty "components" (no item data), which a row
+// whose result cannot carry item data leaves out, and without a trim's "pattern", which a row
+// that names it writes from the template and an older row leaves to the template.
+QByteArray KeptText(const QByteArray& kept, bool trim) {
+  const JsonValue value = ParseKeptMembers(kept);
+  JsonValue without = JsonValue::MakeObject();
+  for (const JsonMember& member : value.asObject().members()) {
+    const JsonValue& v = *member.value;
+    if (member.name == QLatin1String("components") && v.isObject() && v.asObject().empty()) {
+      continue;
+    }
+    if (trim && member.name == QLatin1String("pattern")) continue;
+    without.asObject().set(member.name, v);
+  }
+  return ComposeJson(without);
+}
+
+// A list of alternatives naming an item twice matches what it matches naming it once; the
+// rows that write alternatives as strings write each once.
+QStringList Once(const QStringList& items) {
+  QStringList once;
+  for (const QString& item : items) {
+    if (!once.contains(item)) once.append(item);
+  }
+  return once;
+}
+
+// Whether `b` means what `a` means. A write that said what it left out of the result (members
+// the row's result form cannot hold, a count it cannot say) may have left those out.
+bool SameMeaning(const Recipe& a, const Recipe& b, bool resultNamedAsLeftOut) {
+  Recipe x = a, y = b;
+  for (Recipe* r : {&x, &y}) {
+    r->keptMembers = r->keptResultMembers = QByteArray();
+    for (KeyEntry& entry : r->key) entry.items = Once(entry.items);
+    for (IngredientEntry& entry : r->ingredients) entry.items = Once(entry.items);
+  }
+  if (resultNamedAsLeftOut) x.result.count = y.result.count;
+  const bool trim = a.type == QLatin1String("smithing_trim");
+  if (x != y || KeptText(a.keptMembers, trim) != KeptText(b.keptMembers, trim)) return false;
+  return resultNamedAsLeftOut ||
+         KeptText(a.keptResultMembers, false) == KeptText(b.keptResultMembers, false);
+}
+
+struct Step {
+  std::optional<Recipe> recipe;  // nullopt for a refusal
+  bool refused = false;          // with a reason
+  bool broken = false;           // refused without a reason, or written and not read back
+  bool namedLosses = false;      // the write said what it left out
+};
+
+// `recipe` written for `row` and read back.
+Step ThroughRow(const Recipe& recipe, const FormatRow& row) {
+  Step step;
   const Result<QByteArray> written = ComposeRecipeJson(recipe, row);
   if (!written) {
-    refused = true;
-    broken = written.error().isEmpty();
-    return std::nullopt;
+    step.refused = true;
+    step.broken = written.error().isEmpty();
+    return step;
   }
+  step.namedLosses = !written.diagnostics.empty();
   Result<Recipe> back = ReadRecipeBytes(*written);
   if (!back) {
-    broken = true;
-    return std::nullopt;
+    step.broken = true;
+    return step;
   }
-  return Meaning(std::move(*back));
+  step.recipe = Meaning(std::move(*back));
+  return step;
 }
 
 }  // namespace
@@ -92,14 +143,14 @@ bool ConvertRecipeThereAndBack(const std::uint8_t* data, std::size_t size) {
   // There: a row picked by the input. Back: the row the file's own forms point to.
   const FormatRow& there = RowPickedBy(bytes);
   const FormatRow& home = RowConsistentWith(evidence);
-  bool refused = false, broken = false;
-  const std::optional<Recipe> converted = ThroughRow(meaning, there, refused, broken);
-  if (broken) return false;
-  if (refused) return true;
-  if (*converted != meaning) return false;
-  const std::optional<Recipe> back = ThroughRow(*converted, home, refused, broken);
-  if (broken) return false;
-  return refused || *back == meaning;
+  const Step converted = ThroughRow(meaning, there);
+  if (converted.broken) return false;
+  if (converted.refused) return true;
+  if (!SameMeaning(meaning, *converted.recipe, converted.namedLosses)) return false;
+  const Step back = ThroughRow(*converted.recipe, home);
+  if (back.broken) return false;
+  return back.refused ||
+         SameMeaning(meaning, *back.recipe, converted.namedLosses || back.namedLosses);
 }
 
 bool ReadAndEditPackMeta(const std::uint8_t* data, std::size_t size) {
