@@ -108,7 +108,7 @@ void SaveDatapackCommand(AppState& state) {
   const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
                                             .arg(datapack.targetRow().label)
                                       : QStringLiteral("DataPack saved.");
-  ShowStatus(state, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
+  ShowStatus(state.widgets, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
 }
 
 bool ConfirmLosingChanges(AppState& state) {
@@ -136,7 +136,7 @@ void NewDatapackCommand(AppState& state) {
   fresh.targetKey = datapack.target();
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
   datapack.MarkSaved(QString());
-  ShowStatus(state, QStringLiteral("New DataPack."));
+  ShowStatus(state.widgets, QStringLiteral("New DataPack."));
 }
 
 void LoadDatapackCommand(AppState& state) {
@@ -170,11 +170,11 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   datapack.MarkSaved(path);
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
-  ShowStatus(state, QStringLiteral("Datapack loaded."));
+  ShowStatus(state.widgets, QStringLiteral("Datapack loaded."));
 }
 
 void ExportRecipeCommand(AppState& state) {
-  if (!IsEditorRecipeValid(state)) {
+  if (!IsDraftValid(state.draft)) {
     state.dialogs->messageBox(kMessageTitle, QStringLiteral("Error in the recipe"));
     return;
   }
@@ -197,7 +197,7 @@ void ExportRecipeCommand(AppState& state) {
         kMessageTitle, QStringLiteral("The recipe could not be exported.\n") + exported.error());
     return;
   }
-  ShowStatus(state, QStringLiteral("Recipe exported."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe exported."));
 }
 
 void ImportRecipeCommand(AppState& state) {
@@ -219,7 +219,7 @@ void ImportRecipeFrom(AppState& state, const QString& path) {
   }
   ShowRecipeInEditor(EditorOf(state), *recipe);
   RecordDraftChange(state, QStringLiteral("Import recipe"));
-  ShowStatus(state, QStringLiteral("Recipe imported."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe imported."));
 }
 
 void OpenFileFromOutside(AppState& state, const QString& path) {

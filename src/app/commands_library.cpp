@@ -55,14 +55,14 @@ bool RefusedByTheGame(AppState& state, const RecipeEntry& entry) {
       kMessageTitle, QStringLiteral("%1 is not readable by the game and is not opened; the pack "
                                     "keeps it as it is.\n\n%2")
                          .arg(entry.name, why.join(u'\n')));
-  ShowStatus(state, entry.name + QStringLiteral(" is not readable by the game."));
+  ShowStatus(state.widgets, entry.name + QStringLiteral(" is not readable by the game."));
   return true;
 }
 
 }  // namespace
 
 void NewRecipe(AppState& state) {
-  if (!IsEditorRecipeValid(state)) {
+  if (!IsDraftValid(state.draft)) {
     state.dialogs->messageBox(kMessageTitle, kNotValid);
     return;
   }
@@ -77,11 +77,11 @@ void NewRecipe(AppState& state) {
   state.workspace.datapack.EditRecipes(
       QStringLiteral("New recipe"),
       [&](RecipeCollection& recipes) { recipes.Append(name).recipe = recipe; });
-  ShowStatus(state, QStringLiteral("New recipe created."));
+  ShowStatus(state.widgets, QStringLiteral("New recipe created."));
 }
 
 void OverwriteRecipe(AppState& state) {
-  if (!IsEditorRecipeValid(state)) {
+  if (!IsDraftValid(state.draft)) {
     state.dialogs->messageBox(kMessageTitle, kNotValid);
     return;
   }
@@ -93,7 +93,7 @@ void OverwriteRecipe(AppState& state) {
   state.workspace.datapack.EditRecipes(
       QStringLiteral("Overwrite recipe"),
       [&](RecipeCollection& recipes) { recipes.entries[index].recipe = recipe; });
-  ShowStatus(state, QStringLiteral("Recipe overwritten."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe overwritten."));
 }
 
 void OpenRecipe(AppState& state) {
@@ -104,7 +104,7 @@ void OpenRecipe(AppState& state) {
   // The editor takes a copy: the entry changes only through New and Overwrite.
   ShowRecipeInEditor(EditorOf(state), entry.recipe);
   RecordDraftChange(state, QStringLiteral("Open recipe"));
-  ShowStatus(state, entry.name + QStringLiteral(" opend."));
+  ShowStatus(state.widgets, entry.name + QStringLiteral(" opend."));
 }
 
 void DeleteRecipe(AppState& state) {
@@ -114,7 +114,7 @@ void DeleteRecipe(AppState& state) {
                                        [index](RecipeCollection& recipes) {
                                          recipes.entries.erase(recipes.entries.begin() + index);
                                        });
-  ShowStatus(state, QStringLiteral("Recipe removed."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe removed."));
 }
 
 MenuSpec RecipeListMenu(AppState& state, bool editorValid, bool rowSelected) {
@@ -135,7 +135,7 @@ MenuSpec RecipeListMenu(AppState& state, bool editorValid, bool rowSelected) {
 }
 
 void ShowRecipeListMenu(AppState& state) {
-  const MenuSpec menu = RecipeListMenu(state, IsEditorRecipeValid(state),
+  const MenuSpec menu = RecipeListMenu(state, IsDraftValid(state.draft),
                                        state.widgets.recipeListGrid->GridSelectedIndex() >= 0);
   ShowPopupMenu(*state.dialogs, menu);
 }

@@ -5,6 +5,7 @@
 
 class Datapack;
 class QComboBox;
+class QLineEdit;
 class QMainWindow;
 struct AppState;
 
@@ -27,4 +28,4 @@ void ShowWindowTitle(QMainWindow* window, const Datapack& datapack);
 void RefreshRecipeList(AppState& state);
 // Drops every character of the namespace field that is not "a".."z", "0".."9" or "_", then
 // hands the text to the document.
-void OnNamespaceChanged(AppState& state);
+void OnNamespaceChanged(QLineEdit* field, Datapack& datapack);
