@@ -8,6 +8,7 @@
 #include "app/datapack_view.h"
 #include "app/dialogs.h"
 #include "app/editor_install.h"
+#include "app/pack_watch.h"
 #include "app/remembered.h"
 #include "app/undo_history.h"
 #include "core/identifier.h"
@@ -61,6 +62,8 @@ void SaveDatapackCommand(AppState& state) {
       kZipFilter);
   if (path.isEmpty()) return;
   RememberFolder(state.settings.get(), FileKind::Datapack, path);
+  // Someone else's changes to the open pack's file are never overwritten unasked.
+  if (!ConfirmOverwritingPackFile(state.packFile, *state.dialogs, path)) return;
   // Composed once: the same entries are written and checked. Recipes the target's game cannot
   // read are left out of them and named first; the user may save the others.
   SaveOptions options = SaveOptionsFor(state);
@@ -93,6 +96,8 @@ void SaveDatapackCommand(AppState& state) {
   const bool converted =
       !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
   state.workspace.datapack.MarkSaved(path);
+  // Stamped before any question below lets the watcher's news of this very write arrive.
+  WatchPackFile(state);
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   // What the save had to change or warn about (a tag written as its items, an item newer than
@@ -136,6 +141,7 @@ void NewDatapackCommand(AppState& state) {
   fresh.targetKey = datapack.target();
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
   datapack.MarkSaved(QString());
+  WatchPackFile(state);
   ShowStatus(state.widgets, QStringLiteral("New DataPack."));
 }
 
@@ -152,6 +158,8 @@ void LoadDatapackCommand(AppState& state) {
 void LoadDatapackFrom(AppState& state, const QString& path) {
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
+  // Stamped before it is read: a change while it is read is a change after the load.
+  const FileStamp stamp = FileStamp::Of(path);
   Result<DatapackContent> loaded = LoadDatapack(state.workspace.archive, path);
   if (!loaded) {
     // Nothing changes; the user learns why.
@@ -168,6 +176,7 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
       next.nameSpace.isEmpty() ? datapack.nameSpace() : KeepIdentifierCharacters(next.nameSpace);
   datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
   datapack.MarkSaved(path);
+  WatchPackFile(state, stamp);
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   ShowStatus(state.widgets, QStringLiteral("Datapack loaded."));

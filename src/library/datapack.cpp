@@ -42,6 +42,10 @@ void Datapack::MarkSaved(const QString& path) {
   if (wasClean && !samePath) emit fileChanged();
 }
 
+void Datapack::MarkDiffersFromFile() {
+  undo_.resetClean();
+}
+
 void Datapack::Push(const QString& what, State after, int mergeKey) {
   if (SameEdits(after, state_)) return;
   State before = state_;
