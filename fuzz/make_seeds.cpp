@@ -2,6 +2,10 @@
 // program's own writers wherever it has one, so the fuzzers start from what real files look
 // like. Zips come twice, deflated (as saved) and stored (so mutations reach the JSON inside).
 //   fuzz_make_seeds <corpus folder>   writes <corpus folder>/<target>/<seed>
+//   fuzz_make_seeds --from-packs <datapack folder> <seed folder>
+//       writes the pack.mcmeta and advancement files of every datapack zip in the folder to
+//       <seed folder>/pack_meta/ and <seed folder>/advancement/, for the targets that read
+//       those files alone
 #include "archive/zip_writer.h"
 #include "format/advancement.h"
 #include "format/pack_meta.h"
@@ -128,11 +132,53 @@ const char kMixedJson[] =
     "{\"s\":\"caf\xc3\xa9 \xf0\x9f\x98\x80 \\u0001\\t\\\"\\\\\\ud83d\\ude00\\/\",\"n\":[-0.0,1e-7,"
     "12345678901234567890,-9223372036854775808,2.5E+3,true,false,null],\"o\":{\"\":{},\"a\":[]}}";
 
+// The pack.mcmeta and advancement entries of each zip in `packs`, one file each, named by
+// the zip and the entry's place in it.
+int SeedsFromPacks(const QString& packs, const QString& out) {
+  int written = 0;
+  const QDir dir(packs);
+  for (const QString& name : dir.entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name)) {
+    struct archive* a = archive_read_new();
+    archive_read_support_format_zip(a);
+    if (archive_read_open_filename(a, dir.filePath(name).toLocal8Bit().constData(), 65536) !=
+        ARCHIVE_OK) {
+      archive_read_free(a);
+      continue;
+    }
+    struct archive_entry* entry = nullptr;
+    int index = 0;
+    while (archive_read_next_header(a, &entry) == ARCHIVE_OK) {
+      const QString path = QString::fromUtf8(archive_entry_pathname_utf8(entry));
+      const bool meta = path == QLatin1String("pack.mcmeta");
+      const bool advancement =
+          path.contains(QLatin1String("/advancement")) && path.endsWith(QLatin1String(".json"));
+      const la_int64_t size = archive_entry_size(entry);
+      if ((!meta && !advancement) || size <= 0 || size > (1 << 20)) continue;
+      QByteArray bytes(static_cast<qsizetype>(size), '\0');
+      if (archive_read_data(a, bytes.data(), static_cast<size_t>(size)) != size) continue;
+      const QString file = QStringLiteral("%1-%2").arg(name.chopped(4)).arg(++index);
+      if (Write(out + (meta ? QStringLiteral("/pack_meta") : QStringLiteral("/advancement")), file,
+                bytes)) {
+        ++written;
+      }
+    }
+    archive_read_free(a);
+  }
+  std::printf("%d seeds from the packs in %s\n", written, qPrintable(packs));
+  return written > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--from-packs")) {
+    return SeedsFromPacks(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s <corpus folder>\n       %s --from-packs <datapack folder> "
+                 "<seed folder>\n",
+                 argv[0], argv[0]);
     return 2;
   }
   const QString root = QString::fromLocal8Bit(argv[1]);
@@ -189,6 +235,45 @@ int main(int argc, char** argv) {
   ok = ok && pack.ok();
   put("datapack", "saved.zip", Deflated(packEntries));
   put("datapack", "stored.zip", Stored(packEntries));
+  // The checker also gets a pack breaking the game's rules, and one clashing with itself.
+  put("checker", "saved.zip", Deflated(packEntries));
+  Entries faulty = packEntries;
+  faulty.emplace_back(QStringLiteral("data/pack/recipes/ragged.json"),
+                      QByteArray(R"({"type":"minecraft:crafting_shaped","pattern":["SS","S"],)"
+                                 R"("key":{"S":{"item":"minecraft:stick"},"X":{"item":"b"}},)"
+                                 R"("result":{"item":"minecraft:ladder","count":0}})"));
+  faulty.emplace_back(QStringLiteral("data/pack/recipes/twin.json"), shaped);
+  put("checker", "faulty_stored.zip", Stored(faulty));
+
+  // --- conversion, version readers, command line -------------------------------------------
+  put("converter", "shaped.json", shaped);
+  put("converter", "shapeless.json", shapeless);
+  put("converter", "smelting_newest.json", *ComposeRecipeJson(Smelting(), NewestRow()));
+  put("converter", "game_style.json", QByteArray(kGameStyleRecipe));
+  for (const FormatRow* row : {&OldestRow(), RowByKey(QStringLiteral("1.20.2")), &NewestRow()}) {
+    if (row == nullptr) continue;
+    const QByteArray name = "pack_" + row->key.toLatin1() + ".mcmeta";
+    put("pack_meta", name.constData(), ComposePackMcmeta(*row, QStringLiteral("Seed pack")));
+    const QByteArray advancement = "unlock_" + row->key.toLatin1() + ".json";
+    put("advancement", advancement.constData(),
+        ComposeUnlockAdvancement(*row, QStringLiteral("pack"), QStringLiteral("pack:wand"),
+                                 QStringLiteral("minecraft:stick")));
+  }
+  put("pack_meta", "overlays.mcmeta",
+      QByteArray(R"({"pack":{"pack_format":48,"supported_formats":{"min_inclusive":41,)"
+                 R"("max_inclusive":61},"description":[{"text":"A "},{"text":"pack"}]},)"
+                 R"("overlays":{"entries":[{"formats":[48,61],"directory":"new"}]}})"));
+  put("advancement", "unlock_tag.json",
+      ComposeUnlockAdvancement(NewestRow(), QStringLiteral("pack"), QStringLiteral("pack:cake"),
+                               QStringLiteral("#minecraft:eggs")));
+  put("advancement", "root.json", RootAdvancementText());
+  put("arguments", "help.txt", "--help\n");
+  put("arguments", "check.txt", "check\npack.zip\n--target\n1.21.4\n--format=json\n");
+  put("arguments", "convert.txt", "convert\npack.zip\n--to=26.3\n-o\nout.zip\n--keep-going\n");
+  put("arguments", "build.txt",
+      "build\nrecipes\n--namespace\npack\n-o\nout.zip\n--trigger\ntools/pick=minecraft:stick\n"
+      "--trigger=wand=#minecraft:logs\n--title\nA pack\n--catalogue\nvanilla.zip\n");
+  put("arguments", "list_help.txt", "list\n-h\n");
 
   // --- resource archive --------------------------------------------------------------------
   auto icon = [](const QByteArray& png) {

@@ -1,5 +1,7 @@
 #include "format/pack_meta.h"
 
+#include "json/json_text_order.h"
+
 #include <cmath>
 
 namespace {
@@ -120,27 +122,30 @@ QByteArray ComposePackMcmeta(const FormatRow& row, const QString& description) {
 
 QByteArray EditPackMcmeta(const QByteArray& original, const FormatRow* row,
                           const std::optional<QString>& description) {
-  std::optional<JsonValue> document = ParseJson(original);
-  if (!document || !document->isObject()) {
+  const std::optional<JsonValue> parsed = ParseJson(original);
+  if (!parsed || !parsed->isObject()) {
     return ComposePackMcmeta(row != nullptr ? *row : NewestRow(), description.value_or(QString()));
   }
-  JsonValue* pack = document->asObject().find(QStringLiteral("pack"));
-  if (pack == nullptr || !pack->isObject()) {
-    pack = &document->asObject().set(QStringLiteral("pack"), JsonValue::MakeObject());
-  }
+  // Everything in the file's order (see InTextOrder), so that an edit made twice gives the
+  // same bytes as made once.
+  JsonValue document = InTextOrder(*parsed);
+  const JsonValue* parsedPack = parsed->asObject().find(QStringLiteral("pack"));
   // The model cannot remove a member, so the pack object is rebuilt without the old format
-  // members when the format changes.
+  // members when the format changes; added again from the parsed object, as InTextOrder adds
+  // them, its members keep the file's order.
   JsonValue edited = JsonValue::MakeObject();
-  for (const JsonMember& member : pack->asObject().members()) {
-    if (row != nullptr && IsFormatMember(member.name)) continue;
-    edited.asObject().set(member.name, *member.value);
+  if (parsedPack != nullptr && parsedPack->isObject()) {
+    for (const JsonMember& member : parsedPack->asObject().members()) {
+      if (row != nullptr && IsFormatMember(member.name)) continue;
+      edited.asObject().set(member.name, InTextOrder(*member.value));
+    }
   }
   if (description) {
     edited.asObject().set(QStringLiteral("description"), JsonValue::String(*description));
   }
   if (row != nullptr) SetFormatMembers(edited.asObject(), *row);
-  *pack = std::move(edited);
-  return ComposeJson(*document);
+  document.asObject().set(QStringLiteral("pack"), std::move(edited));
+  return ComposeJson(document);
 }
 
 namespace {

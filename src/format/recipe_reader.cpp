@@ -1,6 +1,7 @@
 #include "format/recipe_reader.h"
 
 #include "format/item_components.h"
+#include "json/json_text_order.h"
 
 #include <QAnyStringView>
 
@@ -36,27 +37,6 @@ std::optional<qint32> WholeNumber(const JsonValue& value) {
     return static_cast<qint32>(d);
   }
   return std::nullopt;
-}
-
-// A parsed value rebuilt so that composing it lists the members of every object in the order
-// its text had them. Parsing adds members in text order, and an object iterates the member
-// added last first among those sharing a bucket, so a parsed object holds them reversed;
-// adding them again in that order reverses them back. Without this, kept members that share a
-// bucket would swap places on every save.
-JsonValue InTextOrder(const JsonValue& parsed) {
-  if (parsed.isArray()) {
-    JsonValue list = JsonValue::MakeArray();
-    list.asArray().reserve(parsed.asArray().size());
-    for (const JsonValue& element : parsed.asArray())
-      list.asArray().push_back(InTextOrder(element));
-    return list;
-  }
-  if (!parsed.isObject()) return parsed;
-  JsonValue object = JsonValue::MakeObject();
-  for (const JsonMember& member : parsed.asObject().members()) {
-    object.asObject().set(member.name, InTextOrder(*member.value));
-  }
-  return object;
 }
 
 // What one document is being read into, with the first reason it cannot be taken.
@@ -132,7 +112,9 @@ class Reading {
   std::optional<QStringList> ingredient(const JsonValue& value, const QString& slot) {
     QStringList items;
     auto one = [&](const JsonValue& v) {
-      if (v.isString() && !v.asString().isEmpty()) {
+      // "#" alone names no tag: the object form ({"tag": ""}) is refused too, so a recipe
+      // written from it would not read back.
+      if (v.isString() && !v.asString().isEmpty() && v.asString() != QStringLiteral("#")) {
         if (evidence_ != nullptr) evidence_->stringIngredientSeen = true;
         items.append(v.asString());
         return true;

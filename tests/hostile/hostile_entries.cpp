@@ -24,18 +24,6 @@ QByteArrayView View(const std::uint8_t* data, std::size_t size) {
   return QByteArrayView(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }
 
-// The archive readers take a path, so the bytes go to a file first: one file in a folder of
-// this process, rewritten for every input.
-QString ScratchFile(const std::uint8_t* data, std::size_t size) {
-  static const auto dir = std::make_unique<QTemporaryDir>();
-  const QString path = dir->filePath(QStringLiteral("input.zip"));
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
-  const QByteArrayView bytes = View(data, size);
-  if (file.write(bytes.data(), bytes.size()) != bytes.size()) return QString();
-  return path;
-}
-
 // Visits every value of the open document through the cursor, reading each as every type.
 void Walk(JsonCursor& json) {
   json.JsonGetString(QString(), QString());
@@ -60,6 +48,17 @@ bool IsIconSized(const QImage& icon) {
 }
 
 }  // namespace
+
+// One file in a folder of this process, rewritten for every input.
+QString ScratchFile(const std::uint8_t* data, std::size_t size) {
+  static const auto dir = std::make_unique<QTemporaryDir>();
+  const QString path = dir->filePath(QStringLiteral("input.zip"));
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+  const QByteArrayView bytes = View(data, size);
+  if (file.write(bytes.data(), bytes.size()) != bytes.size()) return QString();
+  return path;
+}
 
 bool ParseAndComposeJson(const std::uint8_t* data, std::size_t size) {
   std::optional<JsonValue> value = ParseJson(reinterpret_cast<const char*>(data), size);

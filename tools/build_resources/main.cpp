@@ -45,7 +45,8 @@ int Usage(const QString& problem) {
                        "       build_resources --jar JAR [--assets-dir DIR --asset-index ID] "
                        "[--version V] --out ZIP\n"
                        "       build_resources [--game-dir DIR] [--version V] --out ZIP\n"
-                       "       build_resources [--game-dir DIR] --list-installed")
+                       "       build_resources [--game-dir DIR] --list-installed\n"
+                       "build_resources --help tells more.")
             .arg(problem));
   return 2;
 }

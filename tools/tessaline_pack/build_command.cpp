@@ -19,36 +19,6 @@
 namespace pack {
 namespace {
 
-const char kHelp[] =
-    "Usage: tessaline-pack build DIR --namespace NS -o OUT.zip [--title T] [--target VERSION]\n"
-    "                            [--trigger NAME=ITEM]... [--catalogue minecraft_vanilla.zip]\n"
-    "                            [--keep-going]\n"
-    "\n"
-    "Makes a datapack from a folder of recipe JSON files, in any game version's form, laid out\n"
-    "exactly as the window saves a new library. DIR/wand.json becomes the recipe NS:wand,\n"
-    "DIR/tools/pick.json becomes NS:tools/pick (file and folder names: a-z, 0-9, _, -, .).\n"
-    "\n"
-    "Trigger items (the item whose pickup unlocks the recipe in the recipe book): a text file\n"
-    "beside the recipe with the same name and the ending .trigger (DIR/tools/pick.trigger\n"
-    "holding \"minecraft:iron_ingot\" or \"#minecraft:logs\"), or the option\n"
-    "--trigger tools/pick=minecraft:iron_ingot, which wins over the file. A recipe without\n"
-    "one gets no unlock advancement.\n"
-    "\n"
-    "  --namespace NS     the namespace of the recipes (a-z, 0-9, _)\n"
-    "  --title T          the pack's description (default: \"created with tessaline\")\n"
-    "  --target VERSION   the game version to write for: a release (1.21.4, 26.3) or a row\n"
-    "                     key; default: the newest the program knows\n"
-    "  -o OUT.zip         the datapack to write\n"
-    "  --catalogue ZIP    where tags come from when a version cannot list a tag among\n"
-    "                     alternatives (default: minecraft_vanilla.zip in the working\n"
-    "                     directory or beside the program, if there is one)\n"
-    "  --keep-going       when a recipe cannot be written for the target version, leave it\n"
-    "                     out (naming it) and write the others; without it nothing is written\n"
-    "\n"
-    "Files that are not readable recipes are left out and named. Smithing recipes are copied\n"
-    "as they are, not converted. Exit status: 0 built, 1 built but some file could not be read\n"
-    "or converted (it is named), or nothing written, 2 could not run.";
-
 QString WithoutJson(const QString& name) {
   return name.endsWith(QLatin1String(".json")) ? name.chopped(5) : name;
 }
@@ -62,28 +32,10 @@ QString ReadTrigger(const QString& path) {
 
 }  // namespace
 
-int RunBuild(const QStringList& args) {
-  Arguments a;
-  if (const auto bad = ParseArguments(
-          args,
-          {QStringLiteral("--namespace"), QStringLiteral("--title"), QStringLiteral("--target"),
-           QStringLiteral("-o"), QStringLiteral("--trigger"), QStringLiteral("--catalogue")},
-          {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--keep-going")}, a)) {
-    Err(QStringLiteral("tessaline-pack build: %1 (see --help)").arg(*bad));
-    return kExitCannotRun;
-  }
-  if (a.has(QStringLiteral("--help")) || a.has(QStringLiteral("-h"))) {
-    Out(QString::fromLatin1(kHelp));
-    return kExitOk;
-  }
+int RunBuild(const Arguments& a) {
+  // Both are there: the command line is not run without them.
   const auto nameSpace = a.option(QStringLiteral("--namespace"));
   const auto out = a.option(QStringLiteral("-o"));
-  if (a.positionals.size() != 1 || !nameSpace || !out) {
-    Err(
-        QStringLiteral("tessaline-pack build: name one DIR, --namespace NS and -o OUT.zip "
-                       "(see --help)"));
-    return kExitCannotRun;
-  }
   if (nameSpace->isEmpty() || !IsIdentifierText(*nameSpace)) {
     Err(QStringLiteral("tessaline-pack build: the namespace %1 may hold only a-z, 0-9 and _")
             .arg(*nameSpace));

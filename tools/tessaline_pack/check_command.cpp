@@ -8,26 +8,6 @@
 namespace pack {
 namespace {
 
-const char kHelp[] =
-    "Usage: tessaline-pack check PACK.zip [--target VERSION] [--catalogue minecraft_vanilla.zip]\n"
-    "                            [--format text|json]\n"
-    "\n"
-    "Looks at the pack as the game will see it and lists what makes recipes fail silently or\n"
-    "fight each other: files that are not JSON or not a readable recipe, two recipes the game\n"
-    "cannot tell apart (also against the game's own recipes), items and tags the game does not\n"
-    "know or that are too new for the version, kinds the version lacks, unlock advancements\n"
-    "that name a missing recipe or use the wrong item form, and a pack.mcmeta that does not fit\n"
-    "the folders and forms inside.\n"
-    "\n"
-    "  --target VERSION   the game version to check for: a release (1.21.4, 26.3) or a row\n"
-    "                     key; default: the version pack.mcmeta names\n"
-    "  --catalogue ZIP    the resource archive with the game's items, tags and recipes;\n"
-    "                     default: minecraft_vanilla.zip in the working directory or beside\n"
-    "                     the program. Without one the checks that need it are skipped.\n"
-    "  --format text|json one finding a line (default), or one JSON document\n"
-    "\n"
-    "Exit status: 0 no finding at error level, 1 findings at error level, 2 could not run.";
-
 JsonValue Text(const QString& text) {
   return JsonValue::String(text);
 }
@@ -62,28 +42,8 @@ QString AsJson(const QString& pack, const FormatRow& row, const std::vector<Find
 
 }  // namespace
 
-int RunCheck(const QStringList& args) {
-  Arguments a;
-  if (const auto bad = ParseArguments(
-          args,
-          {QStringLiteral("--target"), QStringLiteral("--catalogue"), QStringLiteral("--format")},
-          {QStringLiteral("--help"), QStringLiteral("-h")}, a)) {
-    Err(QStringLiteral("tessaline-pack check: %1 (see --help)").arg(*bad));
-    return kExitCannotRun;
-  }
-  if (a.has(QStringLiteral("--help")) || a.has(QStringLiteral("-h"))) {
-    Out(QString::fromLatin1(kHelp));
-    return kExitOk;
-  }
-  if (a.positionals.size() != 1) {
-    Err(QStringLiteral("tessaline-pack check: name one PACK.zip (see --help)"));
-    return kExitCannotRun;
-  }
+int RunCheck(const Arguments& a) {
   const QString format = a.option(QStringLiteral("--format")).value_or(QStringLiteral("text"));
-  if (format != QLatin1String("text") && format != QLatin1String("json")) {
-    Err(QStringLiteral("tessaline-pack check: --format is text or json, not %1").arg(format));
-    return kExitCannotRun;
-  }
   CheckOptions options;
   if (const auto target = a.option(QStringLiteral("--target"))) {
     const FormatRow* row = RowOfVersion(*target);

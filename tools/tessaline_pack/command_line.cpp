@@ -28,35 +28,6 @@ QStringList Arguments::all(const QString& name) const {
   return found == options.end() ? QStringList() : found->second;
 }
 
-std::optional<QString> ParseArguments(const QStringList& args, const QStringList& valueNames,
-                                      const QStringList& flagNames, Arguments& parsed) {
-  for (int i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    if (!arg.startsWith(u'-') || arg == QLatin1String("-")) {
-      parsed.positionals.append(arg);
-      continue;
-    }
-    QString name = arg;
-    std::optional<QString> value;
-    const qsizetype equals = arg.indexOf(u'=');
-    if (arg.startsWith(QLatin1String("--")) && equals > 0) {
-      name = arg.left(equals);
-      value = arg.mid(equals + 1);
-    }
-    if (flagNames.contains(name) && !value) {
-      parsed.flags.append(name);
-      continue;
-    }
-    if (!valueNames.contains(name)) return QStringLiteral("unknown option %1").arg(name);
-    if (!value) {
-      if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(name);
-      value = args[++i];
-    }
-    parsed.options[name].append(*value);
-  }
-  return std::nullopt;
-}
-
 const FormatRow* RowOfVersion(const QString& version) {
   if (const FormatRow* row = RowOfRelease(version)) return row;
   return RowByKey(version);

@@ -22,8 +22,9 @@ enum ExitCode : int { kExitOk = 0, kExitFindings = 1, kExitCannotRun = 2 };
 void Out(const QString& text);  // a line on standard output
 void Err(const QString& text);  // a line on standard error
 
-// The arguments after the subcommand: positionals, "--name value" options (also
-// "--name=value"; a name given twice keeps every value), and flags.
+// The arguments after the subcommand as ParseCommandLine read them: positionals, options with
+// a value keyed by their name with its dashes ("--target", "-o"; a name given twice keeps
+// every value), and flags.
 struct Arguments {
   QStringList positionals;
   std::map<QString, QStringList> options;
@@ -33,11 +34,6 @@ struct Arguments {
   QStringList all(const QString& name) const;
   bool has(const QString& flag) const { return flags.contains(flag); }
 };
-
-// Parses `args` knowing which names take a value and which are flags ("-o" counts as an
-// option name too). Returns the reason for anything else.
-std::optional<QString> ParseArguments(const QStringList& args, const QStringList& valueNames,
-                                      const QStringList& flagNames, Arguments& parsed);
 
 // The row of a release ("1.21.4", "26.3") or of a row key; nullptr for neither.
 const FormatRow* RowOfVersion(const QString& version);

@@ -1,14 +1,14 @@
-// The subcommands of tessaline-pack. Each takes the arguments after its name and returns the
-// exit code; each answers --help.
+// The subcommands of tessaline-pack. Each takes its arguments as ParseCommandLine read them
+// (the positional and the required options are there) and returns the exit code.
 #pragma once
 
-#include <QStringList>
+#include "command_line.h"
 
 namespace pack {
 
-int RunCheck(const QStringList& args);
-int RunConvert(const QStringList& args);
-int RunBuild(const QStringList& args);
-int RunList(const QStringList& args);
+int RunCheck(const Arguments& a);
+int RunConvert(const Arguments& a);
+int RunBuild(const Arguments& a);
+int RunList(const Arguments& a);
 
 }  // namespace pack

@@ -12,35 +12,6 @@
 namespace pack {
 namespace {
 
-const char kHelp[] =
-    "Usage: tessaline-pack convert PACK.zip --to VERSION[..VERSION] -o OUT.zip\n"
-    "                              [--catalogue minecraft_vanilla.zip] [--keep-going]\n"
-    "\n"
-    "Writes the pack for another game version: every recipe and every advancement's item\n"
-    "condition in that version's forms, every data folder 1.21 renamed (recipes, functions,\n"
-    "loot tables, tags, ...) under that version's name, pack.mcmeta with its numbers; every\n"
-    "other file as it was. Files the program does not rewrite (functions, loot tables, tags,\n"
-    "...) are named once per kind as copied, not converted. Every recipe and advancement\n"
-    "is checked against the version first: what it cannot read and the program cannot\n"
-    "convert keeping its meaning (item data on a result before 1.20.5, a kind the version\n"
-    "lacks, members it requires that the file does not name) is listed, and nothing is\n"
-    "written.\n"
-    "\n"
-    "  --to VERSION       a release (1.20.4, 26.3) or a row key; OLDEST..NEWEST (1.20.4..26.3)\n"
-    "                     writes one pack for every version of the range: the base folders\n"
-    "                     in the oldest version's forms, an overlay for each run of versions\n"
-    "                     whose forms differ, pack.mcmeta numbers every one of them accepts\n"
-    "  -o OUT.zip         the converted pack; it may be PACK.zip itself\n"
-    "  --catalogue ZIP    where tags come from when a version cannot list a tag among\n"
-    "                     alternatives (default: minecraft_vanilla.zip in the working\n"
-    "                     directory or beside the program, if there is one)\n"
-    "  --keep-going       write the pack all the same: the library's recipes the version\n"
-    "                     cannot read are left out, the pack's other files it cannot\n"
-    "                     convert are kept unchanged\n"
-    "\n"
-    "Exit status: 0 converted, 1 something could not be converted (nothing written, unless\n"
-    "--keep-going), 2 could not run (nothing written).";
-
 // A pack for every row from `oldest` to `newest`: each row's pack composed as a conversion to
 // that version alone writes it, then put together as the base and overlays.
 int ConvertRange(const DatapackContent& loaded, const FormatRow& oldest, const FormatRow& newest,
@@ -124,26 +95,10 @@ int ConvertRange(const DatapackContent& loaded, const FormatRow& oldest, const F
 
 }  // namespace
 
-int RunConvert(const QStringList& args) {
-  Arguments a;
-  if (const auto bad = ParseArguments(
-          args, {QStringLiteral("--to"), QStringLiteral("-o"), QStringLiteral("--catalogue")},
-          {QStringLiteral("--help"), QStringLiteral("-h"), QStringLiteral("--keep-going")}, a)) {
-    Err(QStringLiteral("tessaline-pack convert: %1 (see --help)").arg(*bad));
-    return kExitCannotRun;
-  }
-  if (a.has(QStringLiteral("--help")) || a.has(QStringLiteral("-h"))) {
-    Out(QString::fromLatin1(kHelp));
-    return kExitOk;
-  }
+int RunConvert(const Arguments& a) {
+  // Both are there: the command line is not run without them.
   const auto to = a.option(QStringLiteral("--to"));
   const auto out = a.option(QStringLiteral("-o"));
-  if (a.positionals.size() != 1 || !to || !out) {
-    Err(
-        QStringLiteral("tessaline-pack convert: name one PACK.zip, --to VERSION and -o OUT.zip "
-                       "(see --help)"));
-    return kExitCannotRun;
-  }
   const QStringList ends = to->split(QStringLiteral(".."));
   const FormatRow* oldest = ends.size() <= 2 ? RowOfVersion(ends.front()) : nullptr;
   const FormatRow* row = ends.size() <= 2 ? RowOfVersion(ends.back()) : nullptr;

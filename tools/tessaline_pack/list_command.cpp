@@ -14,16 +14,6 @@
 namespace pack {
 namespace {
 
-const char kHelp[] =
-    "Usage: tessaline-pack list PACK.zip\n"
-    "\n"
-    "Prints one line per recipe of the pack, in name order, with four columns separated by\n"
-    "tabs: the name (namespace:path.json), the kind, the result (with \" xN\" for a count\n"
-    "over one) and the trigger item of its unlock advancement (\"-\" for none). A recipe file\n"
-    "the program cannot read shows \"-\" where it cannot tell.\n"
-    "\n"
-    "Exit status: 0 listed, 2 could not run.";
-
 struct Line {
   QString name, kind, result, trigger;
 };
@@ -40,21 +30,7 @@ QString Bare(const QString& kind) {
 
 }  // namespace
 
-int RunList(const QStringList& args) {
-  Arguments a;
-  if (const auto bad =
-          ParseArguments(args, {}, {QStringLiteral("--help"), QStringLiteral("-h")}, a)) {
-    Err(QStringLiteral("tessaline-pack list: %1 (see --help)").arg(*bad));
-    return kExitCannotRun;
-  }
-  if (a.has(QStringLiteral("--help")) || a.has(QStringLiteral("-h"))) {
-    Out(QString::fromLatin1(kHelp));
-    return kExitOk;
-  }
-  if (a.positionals.size() != 1) {
-    Err(QStringLiteral("tessaline-pack list: name one PACK.zip (see --help)"));
-    return kExitCannotRun;
-  }
+int RunList(const Arguments& a) {
   ResourceArchive archive;
   const Result<DatapackContent> loaded = LoadDatapack(archive, a.positionals.front());
   if (!loaded) {
