@@ -24,6 +24,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -149,10 +155,16 @@ void LoadDatapackCommand(AppState& state) {
   LoadDatapackFrom(state, path);
 }
 
-void LoadDatapackFrom(AppState& state, const QString& path) {
+namespace {
+
+// How long work beside the window runs before its progress bar shows: shorter work finishes
+// before the eye would notice the bar.
+constexpr int kBlinkMs = 150;
+
+// The loaded pack takes the document's place.
+void TakeLoadedDatapack(AppState& state, const QString& path, Result<DatapackContent> loaded) {
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
-  Result<DatapackContent> loaded = LoadDatapack(state.workspace.archive, path);
   if (!loaded) {
     // Nothing changes; the user learns why.
     state.dialogs->messageBox(
@@ -171,6 +183,45 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   ShowStatus(state, QStringLiteral("Datapack loaded."));
+}
+
+}  // namespace
+
+void LoadDatapackFrom(AppState& state, const QString& path) {
+  BackgroundWork& work = state.background;
+  if (!work.enabled) {
+    TakeLoadedDatapack(state, path, LoadDatapack(state.workspace.archive, path));
+    return;
+  }
+  if (work.load) {
+    ShowStatus(
+        state,
+        QStringLiteral("%1 is still being loaded.").arg(QFileInfo(work.loadPath).fileName()));
+    return;
+  }
+  // The pack is read on a thread of its own into a result only it touches; the document is
+  // replaced here, on the window's thread, once it is done. Edits made meanwhile stay undoable
+  // steps before the load.
+  auto result = std::make_shared<std::optional<Result<DatapackContent>>>();
+  QThread* thread = QThread::create([result, path] {
+    ResourceArchive archive;
+    result->emplace(LoadDatapack(archive, path));
+  });
+  work.load = thread;
+  work.loadPath = path;
+  AppState* s = &state;
+  QObject::connect(thread, &QThread::finished, &state.datapackView, [s, thread, result, path] {
+    s->background.load = nullptr;
+    s->background.loadPath.clear();
+    thread->deleteLater();
+    if (s->background.progress) s->background.progress->hide();
+    TakeLoadedDatapack(*s, path, std::move(**result));
+  });
+  QTimer::singleShot(kBlinkMs, &state.datapackView, [s, thread] {
+    if (s->background.load == thread && s->background.progress) s->background.progress->show();
+  });
+  ShowStatus(state, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()));
+  thread->start();
 }
 
 void ExportRecipeCommand(AppState& state) {

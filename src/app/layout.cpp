@@ -52,6 +52,7 @@ int PlaceControls(AppState& s, int contentHeight) {
   int y = 5 + PlaceAt(s.widgets.datapackLabel, 5, 5, 200, 0);
   s.widgets.datapackDivider->setGeometry(5, y, 200, 2);
   y += 4;
+  y += PlaceAt(s.widgets.recipeFilterField, 5, y, 200, 0);
   s.widgets.recipeListGrid->setGeometry(5, y, 200, contentHeight - y - 5);
 
   // Column 2: the item browser.

@@ -40,6 +40,7 @@ Rects ExpectedLayout(AppState& s, int height, int* minimum) {
   int y = 5 + at(s.widgets.datapackLabel, 5, 5, 200);
   fixed(s.widgets.datapackDivider, 5, y, 200, 2);
   y += 4;
+  y += at(s.widgets.recipeFilterField, 5, y, 200);
   fixed(s.widgets.recipeListGrid, 5, y, 200, height - y - 5);
 
   y = 5 + at(s.widgets.vanillaLabel, 210, 5, 200);
