@@ -1,9 +1,11 @@
 // The window with a pack read beside it: the load runs on its own thread while the window
 // answers, a progress bar shows while it takes a while, and once done the document, the list
 // and the title are the pack's. The recipe list's filter and the rows of one recipe's change.
+#include "app/commands_parts.h"
 #include "commands_fixture.h"
 #include "widgets/icon_grid.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProgressBar>

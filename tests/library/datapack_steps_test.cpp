@@ -4,8 +4,6 @@
 #include "library/datapack.h"
 #include "library/recipe_steps.h"
 
-#include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -67,13 +65,14 @@ TEST(DatapackSteps, AStepOfOneRecipeHoldsThatRecipeAloneAndUndoesExactly) {
     Datapack document;
     FillLarge(document);
     const auto before = Entries(document);
-    QSignalSpy spliced(&document, &Datapack::recipesSpliced);
+    int spliced = 0;
+    QObject::connect(&document, &Datapack::recipesSpliced, [&spliced] { ++spliced; });
     change.change(document);
     const auto after = Entries(document);
     ASSERT_NE(before, after);
     ASSERT_EQ(document.undoStack().count(), 1);
     EXPECT_LE(TopStep(document).heldRecipes(), 1u);
-    EXPECT_EQ(spliced.count(), 1);
+    EXPECT_EQ(spliced, 1);
 
     document.undoStack().undo();
     EXPECT_EQ(Entries(document), before);
@@ -81,7 +80,7 @@ TEST(DatapackSteps, AStepOfOneRecipeHoldsThatRecipeAloneAndUndoesExactly) {
     document.undoStack().redo();
     EXPECT_EQ(Entries(document), after);
     EXPECT_LE(TopStep(document).heldRecipes(), 1u);
-    EXPECT_EQ(spliced.count(), 3);
+    EXPECT_EQ(spliced, 3);
   }
 }
 
