@@ -11,7 +11,6 @@
 #include "check/game_reference.h"
 #include "draft/recipe_draft.h"
 #include "editor/editor.h"
-#include "json/json_cursor.h"
 #include "library/datapack.h"
 #include "library/recipe_collection.h"
 #include "widgets/icon_grid.h"
@@ -175,7 +174,6 @@ struct AppState {
   // The draft as the last undo step left it; the next change of the user's is told apart
   // from it.
   RecipeDraft recordedDraft;
-  JsonCursor json;
   QStringList givenNames;
   QFont gridFont;
 

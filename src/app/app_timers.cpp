@@ -20,11 +20,11 @@ void CreateTimers(AppState& state) {
   QObject::connect(state.widgets.statusTimer, &QTimer::timeout, [&state] { OnStatusTimer(state); });
 }
 
-void ShowStatus(AppState& state, const QString& text) {
-  if (state.widgets.statusBar) state.widgets.statusBar->showMessage(text);
+void ShowStatus(MainWindowWidgets& widgets, const QString& text) {
+  if (widgets.statusBar) widgets.statusBar->showMessage(text);
   // Starting a running timer starts its period again, so the latest message gets its full
   // five seconds.
-  if (state.widgets.statusTimer) state.widgets.statusTimer->start();
+  if (widgets.statusTimer) widgets.statusTimer->start();
 }
 
 void OnTickTimer(AppState& state) {

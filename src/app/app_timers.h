@@ -6,6 +6,7 @@
 #include <QString>
 
 struct AppState;
+struct MainWindowWidgets;
 
 inline constexpr int kTickInterval = 1000;    // ms, repeating
 inline constexpr int kStatusInterval = 5000;  // ms, once
@@ -14,7 +15,7 @@ inline constexpr int kStatusInterval = 5000;  // ms, once
 // below.
 void CreateTimers(AppState& state);
 // Puts `text` into the status bar and (re)starts the five seconds after which it is cleared.
-void ShowStatus(AppState& state, const QString& text);
+void ShowStatus(MainWindowWidgets& widgets, const QString& text);
 
 // Handlers of the two timers, callable directly.
 void OnTickTimer(AppState& state);

@@ -102,29 +102,29 @@ void StartAutosave(AppState& state, const QString& folder) {
   // to recover.
   Datapack& datapack = state.workspace.datapack;
   QObject::connect(&datapack, &Datapack::fileChanged, &state.datapackView, [&state] {
-    if (!state.workspace.datapack.isModified()) RemoveRecoveryFile(state);
+    if (!state.workspace.datapack.isModified()) RemoveRecoveryFile(state.recoveryFolder);
   });
   // A normal close: whatever the user answered about unsaved changes was their choice.
   std::function<bool()> confirm = state.handlers.ConfirmClose;
   state.handlers.ConfirmClose = [&state, confirm] {
     if (confirm && !confirm()) return false;
-    RemoveRecoveryFile(state);
+    RemoveRecoveryFile(state.recoveryFolder);
     return true;
   };
 }
 
-QString RecoveryFilePath(const AppState& state) {
-  if (state.recoveryFolder.isEmpty()) return QString();
-  return QDir(state.recoveryFolder).filePath(kRecoveryName);
+QString RecoveryFilePath(const QString& recoveryFolder) {
+  if (recoveryFolder.isEmpty()) return QString();
+  return QDir(recoveryFolder).filePath(kRecoveryName);
 }
 
-void RemoveRecoveryFile(const AppState& state) {
-  const QString path = RecoveryFilePath(state);
+void RemoveRecoveryFile(const QString& recoveryFolder) {
+  const QString path = RecoveryFilePath(recoveryFolder);
   if (!path.isEmpty()) QFile::remove(path);
 }
 
 bool OnAutosaveTimer(AppState& state) {
-  const QString path = RecoveryFilePath(state);
+  const QString path = RecoveryFilePath(state.recoveryFolder);
   const Datapack& datapack = state.workspace.datapack;
   if (path.isEmpty() || !datapack.isModified()) return false;
   const Catalogue* catalogue = &state.workspace.catalogue;
@@ -133,8 +133,8 @@ bool OnAutosaveTimer(AppState& state) {
       [catalogue](const QString& itemId) { return catalogue->FirstRelease(itemId); }};
   Result<std::vector<DatapackEntry>> entries = BuildDatapackEntries(datapack.state(), options);
   if (!entries) {
-    ShowStatus(state, QStringLiteral("Unsaved work could not be kept against a crash: ") +
-                          entries.error());
+    ShowStatus(state.widgets, QStringLiteral("Unsaved work could not be kept against a crash: ") +
+                                  entries.error());
     return false;
   }
   QJsonObject meta;
@@ -153,15 +153,15 @@ bool OnAutosaveTimer(AppState& state) {
   if (!QDir().mkpath(state.recoveryFolder)) return false;
   const Status written = WriteZipFileAtomically(path, inputs);
   if (!written) {
-    ShowStatus(state, QStringLiteral("Unsaved work could not be kept against a crash: ") +
-                          written.error());
+    ShowStatus(state.widgets, QStringLiteral("Unsaved work could not be kept against a crash: ") +
+                                  written.error());
     return false;
   }
   return true;
 }
 
 bool OfferRecovery(AppState& state) {
-  const QString path = RecoveryFilePath(state);
+  const QString path = RecoveryFilePath(state.recoveryFolder);
   if (path.isEmpty() || !QFileInfo::exists(path)) return false;
   // Read whole before anything is asked: a file that does not read is never loaded in part.
   ResourceArchive archive;
@@ -199,13 +199,13 @@ bool OfferRecovery(AppState& state) {
                      "Restore it?")
           .arg(pack, savedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
       {QStringLiteral("Restore the unsaved work"), QStringLiteral("Discard it")});
-  if (answer == 1) RemoveRecoveryFile(state);
+  if (answer == 1) RemoveRecoveryFile(state.recoveryFolder);
   if (answer < 0) {
     // Closed without an answer: the work is not thrown away, but the next autosave must not
     // overwrite it either.
     const QString aside = MoveAside(path, QStringLiteral("kept"));
-    ShowStatus(state, QStringLiteral("The unsaved work was not restored; it is kept as %1")
-                          .arg(QDir::toNativeSeparators(aside)));
+    ShowStatus(state.widgets, QStringLiteral("The unsaved work was not restored; it is kept as %1")
+                                  .arg(QDir::toNativeSeparators(aside)));
   }
   if (answer != 0) return false;
 
@@ -223,6 +223,6 @@ bool OfferRecovery(AppState& state) {
   ShowDraft(EditorOf(state));
   // Kept again at once: the old file went when the document was tied to its file above.
   OnAutosaveTimer(state);
-  ShowStatus(state, QStringLiteral("Unsaved work restored."));
+  ShowStatus(state.widgets, QStringLiteral("Unsaved work restored."));
   return true;
 }

@@ -24,12 +24,12 @@ inline constexpr char kRecoveryEntry[] = "tessaline-recovery.json";
 // whenever the document matches its file or the window closes normally. Call after StartUp.
 void StartAutosave(AppState& state, const QString& folder = QString());
 // "" while autosave is off.
-QString RecoveryFilePath(const AppState& state);
+QString RecoveryFilePath(const QString& recoveryFolder);
 
 // The timer's handler: writes the recovery file when the library has unsaved changes. False
 // when nothing was written (no changes, or the write failed; the old file then stays).
 bool OnAutosaveTimer(AppState& state);
-void RemoveRecoveryFile(const AppState& state);
+void RemoveRecoveryFile(const QString& recoveryFolder);
 
 // At start-up: when a recovery file is there, asks (through the Dialogs) whether to restore
 // the work it holds, saying when it was saved and for which pack. Restoring brings back the

@@ -5,10 +5,10 @@
 
 #include <QString>
 
-struct AppState;
+struct Workspace;
 
 inline const QString kResourceArchiveName = QStringLiteral("minecraft_vanilla.zip");
 
 // Opens the archive (by default by its bare name in the working directory), runs the loaders
 // and closes it again. True when the archive opened.
-bool LoadCatalogue(AppState& state, const QString& archivePath = kResourceArchiveName);
+bool LoadCatalogue(Workspace& workspace, const QString& archivePath = kResourceArchiveName);

@@ -15,7 +15,7 @@ void InstallCommands(AppState& state) {
   h.OpenSelectedRecipe = [s] { OpenSelectedRecipe(*s); };
   h.ConfirmClose = [s] {
     if (!ConfirmLosingChanges(*s)) return false;
-    RememberWindow(*s);
+    RememberWindow(s->settings.get(), s->widgets.mainWindow.get());
     return true;
   };
   h.OpenFile = [s](const QString& path) { OpenFileFromOutside(*s, path); };

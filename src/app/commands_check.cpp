@@ -54,7 +54,7 @@ QString FindingCountText(const std::vector<Finding>& findings) {
 void CheckDatapackCommand(AppState& state) {
   const std::vector<Finding> findings = CheckLibrary(state);
   if (findings.empty()) {
-    ShowStatus(state, QStringLiteral("Check: no findings."));
+    ShowStatus(state.widgets, QStringLiteral("Check: no findings."));
     return;
   }
   QStringList lines;
@@ -65,7 +65,7 @@ void CheckDatapackCommand(AppState& state) {
       (summary.isEmpty() ? QStringLiteral("Nothing wrong, only notes.") : summary) +
           QStringLiteral(" Open a finding to show its recipe in the editor."),
       lines);
-  ShowStatus(state, summary.isEmpty() ? QStringLiteral("Check: no errors.") : summary);
+  ShowStatus(state.widgets, summary.isEmpty() ? QStringLiteral("Check: no errors.") : summary);
   if (chosen < 0 || chosen >= static_cast<int>(findings.size())) return;
   const int index = state.workspace.datapack.recipes().IndexOf(findings[chosen].recipe);
   if (index < 0) return;

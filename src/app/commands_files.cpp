@@ -114,7 +114,7 @@ void SaveDatapackCommand(AppState& state) {
   const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
                                             .arg(datapack.targetRow().label)
                                       : QStringLiteral("DataPack saved.");
-  ShowStatus(state, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
+  ShowStatus(state.widgets, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
 }
 
 bool ConfirmLosingChanges(AppState& state) {
@@ -142,7 +142,7 @@ void NewDatapackCommand(AppState& state) {
   fresh.targetKey = datapack.target();
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
   datapack.MarkSaved(QString());
-  ShowStatus(state, QStringLiteral("New DataPack."));
+  ShowStatus(state.widgets, QStringLiteral("New DataPack."));
 }
 
 void LoadDatapackCommand(AppState& state) {
@@ -182,7 +182,7 @@ void TakeLoadedDatapack(AppState& state, const QString& path, Result<DatapackCon
   datapack.MarkSaved(path);
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
-  ShowStatus(state, QStringLiteral("Datapack loaded."));
+  ShowStatus(state.widgets, QStringLiteral("Datapack loaded."));
 }
 
 }  // namespace
@@ -195,7 +195,7 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   }
   if (work.load) {
     ShowStatus(
-        state,
+        state.widgets,
         QStringLiteral("%1 is still being loaded.").arg(QFileInfo(work.loadPath).fileName()));
     return;
   }
@@ -220,12 +220,12 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   QTimer::singleShot(kBlinkMs, &state.datapackView, [s, thread] {
     if (s->background.load == thread && s->background.progress) s->background.progress->show();
   });
-  ShowStatus(state, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()));
+  ShowStatus(state.widgets, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()));
   thread->start();
 }
 
 void ExportRecipeCommand(AppState& state) {
-  if (!IsEditorRecipeValid(state)) {
+  if (!IsDraftValid(state.draft)) {
     state.dialogs->messageBox(kMessageTitle, QStringLiteral("Error in the recipe"));
     return;
   }
@@ -248,7 +248,7 @@ void ExportRecipeCommand(AppState& state) {
         kMessageTitle, QStringLiteral("The recipe could not be exported.\n") + exported.error());
     return;
   }
-  ShowStatus(state, QStringLiteral("Recipe exported."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe exported."));
 }
 
 void ImportRecipeCommand(AppState& state) {
@@ -270,7 +270,7 @@ void ImportRecipeFrom(AppState& state, const QString& path) {
   }
   ShowRecipeInEditor(EditorOf(state), *recipe);
   RecordDraftChange(state, QStringLiteral("Import recipe"));
-  ShowStatus(state, QStringLiteral("Recipe imported."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe imported."));
 }
 
 void OpenFileFromOutside(AppState& state, const QString& path) {

@@ -55,14 +55,14 @@ bool RefusedByTheGame(AppState& state, const RecipeEntry& entry) {
       kMessageTitle, QStringLiteral("%1 is not readable by the game and is not opened; the pack "
                                     "keeps it as it is.\n\n%2")
                          .arg(entry.name, why.join(u'\n')));
-  ShowStatus(state, entry.name + QStringLiteral(" is not readable by the game."));
+  ShowStatus(state.widgets, entry.name + QStringLiteral(" is not readable by the game."));
   return true;
 }
 
 }  // namespace
 
 void NewRecipe(AppState& state) {
-  if (!IsEditorRecipeValid(state)) {
+  if (!IsDraftValid(state.draft)) {
     state.dialogs->messageBox(kMessageTitle, kNotValid);
     return;
   }
@@ -75,11 +75,11 @@ void NewRecipe(AppState& state) {
   if (name.isEmpty()) return;
   const Recipe recipe = TakeRecipeFromEditor(state);
   state.workspace.datapack.AddRecipe(QStringLiteral("New recipe"), name, recipe);
-  ShowStatus(state, QStringLiteral("New recipe created."));
+  ShowStatus(state.widgets, QStringLiteral("New recipe created."));
 }
 
 void OverwriteRecipe(AppState& state) {
-  if (!IsEditorRecipeValid(state)) {
+  if (!IsDraftValid(state.draft)) {
     state.dialogs->messageBox(kMessageTitle, kNotValid);
     return;
   }
@@ -89,7 +89,7 @@ void OverwriteRecipe(AppState& state) {
   // What the editor does not show of the recipe it replaces stays.
   CarryKeptMembers(state.workspace.datapack.recipes().entries[index].recipe, recipe);
   state.workspace.datapack.SetRecipe(QStringLiteral("Overwrite recipe"), index, recipe);
-  ShowStatus(state, QStringLiteral("Recipe overwritten."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe overwritten."));
 }
 
 void OpenRecipe(AppState& state) {
@@ -100,14 +100,14 @@ void OpenRecipe(AppState& state) {
   // The editor takes a copy: the entry changes only through New and Overwrite.
   ShowRecipeInEditor(EditorOf(state), entry.recipe);
   RecordDraftChange(state, QStringLiteral("Open recipe"));
-  ShowStatus(state, entry.name + QStringLiteral(" opend."));
+  ShowStatus(state.widgets, entry.name + QStringLiteral(" opend."));
 }
 
 void DeleteRecipe(AppState& state) {
   const int index = SelectedRecipeIndex(state);
   if (index < 0) return;
   state.workspace.datapack.RemoveRecipe(QStringLiteral("Delete recipe"), index);
-  ShowStatus(state, QStringLiteral("Recipe removed."));
+  ShowStatus(state.widgets, QStringLiteral("Recipe removed."));
 }
 
 MenuSpec RecipeListMenu(AppState& state, bool editorValid, bool rowSelected) {
@@ -128,7 +128,7 @@ MenuSpec RecipeListMenu(AppState& state, bool editorValid, bool rowSelected) {
 }
 
 void ShowRecipeListMenu(AppState& state) {
-  const MenuSpec menu = RecipeListMenu(state, IsEditorRecipeValid(state),
+  const MenuSpec menu = RecipeListMenu(state, IsDraftValid(state.draft),
                                        state.widgets.recipeListGrid->GridSelectedIndex() >= 0);
   ShowPopupMenu(*state.dialogs, menu);
 }

@@ -15,7 +15,7 @@ void ShowVanillaRecipe(AppState& state, const QString& name) {
     if (entry.name == name) ShowRecipeInEditor(EditorOf(state), entry.recipe);
   }
   RecordDraftChange(state, QStringLiteral("Show game recipe"));
-  ShowStatus(state, QStringLiteral("Minecraft recipe imported."));
+  ShowStatus(state.widgets, QStringLiteral("Minecraft recipe imported."));
 }
 
 void StoreUnderVanillaNameCommand(AppState& state, const QString& name) {
@@ -24,7 +24,7 @@ void StoreUnderVanillaNameCommand(AppState& state, const QString& name) {
   state.workspace.datapack.EditRecipes(
       QStringLiteral("Overwrite game recipe"),
       [&](RecipeCollection& recipes) { StoreUnderVanillaName(recipes, name, recipe); });
-  ShowStatus(state, QStringLiteral("Minecraft recipe overwritten."));
+  ShowStatus(state.widgets, QStringLiteral("Minecraft recipe overwritten."));
 }
 
 void ImportAllVanillaCommand(AppState& state) {
@@ -32,5 +32,5 @@ void ImportAllVanillaCommand(AppState& state) {
                                        [&state](RecipeCollection& recipes) {
                                          ImportAllVanilla(recipes, state.workspace.vanillaRecipes);
                                        });
-  ShowStatus(state, QStringLiteral("All minecraft vanilla recipes imported."));
+  ShowStatus(state.widgets, QStringLiteral("All minecraft vanilla recipes imported."));
 }

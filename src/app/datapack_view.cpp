@@ -227,8 +227,9 @@ void OnGameVersionChosen(AppState& state) {
   datapack.SetTarget(key);
   // The next new library targets the version chosen last.
   RememberTarget(state.settings.get(), key);
-  ShowStatus(state, QStringLiteral("Game version %1: the DataPack is converted when it is saved.")
-                        .arg(datapack.targetRow().label));
+  ShowStatus(state.widgets,
+             QStringLiteral("Game version %1: the DataPack is converted when it is saved.")
+                 .arg(datapack.targetRow().label));
 }
 
 void ShowWindowTitle(QMainWindow* window, const Datapack& datapack) {
@@ -256,11 +257,10 @@ void FilterRecipeList(AppState& state) {
   ShowRows(state, false);
 }
 
-void OnNamespaceChanged(AppState& state) {
-  QLineEdit* field = state.widgets.namespaceField;
+void OnNamespaceChanged(QLineEdit* field, Datapack& datapack) {
   const QString text = field->text();
   if (IsIdentifierText(text)) {
-    state.workspace.datapack.SetNamespace(text, kNamespaceTyping);
+    datapack.SetNamespace(text, kNamespaceTyping);
     return;
   }
   // Raises one more change, which finds the text clean and hands it on.

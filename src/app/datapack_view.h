@@ -5,6 +5,7 @@
 
 class Datapack;
 class QComboBox;
+class QLineEdit;
 class QMainWindow;
 struct AppState;
 
@@ -30,4 +31,4 @@ void RefreshRecipeList(AppState& state);
 void FilterRecipeList(AppState& state);
 // Drops every character of the namespace field that is not "a".."z", "0".."9" or "_", then
 // hands the text to the document.
-void OnNamespaceChanged(AppState& state);
+void OnNamespaceChanged(QLineEdit* field, Datapack& datapack);

@@ -27,7 +27,9 @@ void InstallEditor(AppState& state) {
   h.OnKindOptionChanged = [s] { OnKindOptionChanged(EditorOf(*s)); };
   h.OnCountUp = [s] { OnCountUp(EditorOf(*s)); };
   h.OnCountDown = [s] { OnCountDown(EditorOf(*s)); };
-  h.OnNamespaceChanged = [s] { OnNamespaceChanged(*s); };
+  h.OnNamespaceChanged = [s] {
+    OnNamespaceChanged(s->widgets.namespaceField, s->workspace.datapack);
+  };
   h.OnGameVersionChosen = [s] { OnGameVersionChosen(*s); };
   h.ShowKindFields = [s] { ShowKindFields(EditorOf(*s)); };
   h.RedrawSlots = [s] { RedrawAllSlots(EditorOf(*s)); };
@@ -35,14 +37,6 @@ void InstallEditor(AppState& state) {
   BindDatapackView(state);
   InstallUndoHistory(state);
   InstallResultItemData(state);
-}
-
-bool IsEditorRecipeValid(const AppState& state) {
-  return IsDraftValid(state.draft);
-}
-
-Recipe BuildRecipeFromEditor(const AppState& state) {
-  return BuildRecipeFromDraft(state.draft);
 }
 
 Recipe TakeRecipeFromEditor(AppState& state) {

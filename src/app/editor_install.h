@@ -10,10 +10,8 @@ struct AppState;
 
 void InstallEditor(AppState& state);
 
-// The draft under edit: whether it may be stored, and the recipe it stands for. Reading it
-// changes nothing.
-bool IsEditorRecipeValid(const AppState& state);
-Recipe BuildRecipeFromEditor(const AppState& state);
+// Whether the draft may be stored, and the recipe it stands for, are the draft's own
+// (IsDraftValid, BuildRecipeFromDraft in draft/recipe_builder.h).
 // The recipe a store command takes: a shaped draft's cells are put in their key's order
 // first, and the grid shows that order.
 Recipe TakeRecipeFromEditor(AppState& state);

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/commands_parts.h"
 #include "app/editor_install.h"
+#include "draft/recipe_builder.h"
 #include "editor/item_browser.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ void ShowItemRecipeMenu(AppState& state) {
   const Item* item = SelectedBrowserItem(EditorOf(state));
   if (!item) return;
   const bool offerOverwrite =
-      (item->craftable || item->usedAsIngredient) && IsEditorRecipeValid(state);
+      (item->craftable || item->usedAsIngredient) && IsDraftValid(state.draft);
   AppState* s = &state;
   const MenuSpec menu = ItemRecipeMenu(
       state.workspace.catalogue, state.workspace.vanillaRecipes, *item, offerOverwrite,

@@ -16,8 +16,8 @@ void SelectLanguage(AppState& state, int position) {
   RememberLanguage(state.settings.get(), catalogue.languages[position].code);
   // The names are not kept in memory: the archive is opened for them and closed again.
   if (state.workspace.archive.OpenResourceArchive(state.workspace.resourceArchivePath)) {
-    ApplyLanguage(catalogue, state.workspace.archive, state.json,
-                  catalogue.languages[position].code);
+    JsonCursor json;
+    ApplyLanguage(catalogue, state.workspace.archive, json, catalogue.languages[position].code);
     state.workspace.archive.CloseResourceArchive();
   }
   if (state.widgets.languageMenu) {

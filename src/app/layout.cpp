@@ -47,63 +47,63 @@ int PlaceRightAligned(QWidget* control, int x, int y, int boxWidth, int minHeigh
   return height;
 }
 
-int PlaceControls(AppState& s, int contentHeight) {
+int PlaceControls(MainWindowWidgets& w, int contentHeight) {
   // Column 1: the datapack's recipes.
-  int y = 5 + PlaceAt(s.widgets.datapackLabel, 5, 5, 200, 0);
-  s.widgets.datapackDivider->setGeometry(5, y, 200, 2);
+  int y = 5 + PlaceAt(w.datapackLabel, 5, 5, 200, 0);
+  w.datapackDivider->setGeometry(5, y, 200, 2);
   y += 4;
-  y += PlaceAt(s.widgets.recipeFilterField, 5, y, 200, 0);
-  s.widgets.recipeListGrid->setGeometry(5, y, 200, contentHeight - y - 5);
+  y += PlaceAt(w.recipeFilterField, 5, y, 200, 0);
+  w.recipeListGrid->setGeometry(5, y, 200, contentHeight - y - 5);
 
   // Column 2: the item browser.
-  y = 5 + PlaceAt(s.widgets.vanillaLabel, 210, 5, 200, 0);
-  s.widgets.vanillaDivider->setGeometry(210, y, 200, 2);
+  y = 5 + PlaceAt(w.vanillaLabel, 210, 5, 200, 0);
+  w.vanillaDivider->setGeometry(210, y, 200, 2);
   y += 4;
-  y += PlaceAt(s.widgets.categoryCombo, 210, y, 200, 0);
-  const int buttonHeight = PlaceRightAligned(s.widgets.clearSearchButton, 210, y, 200, 0);
-  y += PlaceAt(s.widgets.searchField, 210, y, s.widgets.clearSearchButton->x() - 210, buttonHeight);
-  s.widgets.itemBrowserGrid->setGeometry(210, y, 200, contentHeight - y - 5);
+  y += PlaceAt(w.categoryCombo, 210, y, 200, 0);
+  const int buttonHeight = PlaceRightAligned(w.clearSearchButton, 210, y, 200, 0);
+  y += PlaceAt(w.searchField, 210, y, w.clearSearchButton->x() - 210, buttonHeight);
+  w.itemBrowserGrid->setGeometry(210, y, 200, contentHeight - y - 5);
 
   // Column 3: the recipe editor.
-  y = 5 + PlaceAt(s.widgets.recipeLabel, 415, 5, 300, 0);
-  s.widgets.recipeDivider->setGeometry(415, y, 300, 2);
+  y = 5 + PlaceAt(w.recipeLabel, 415, 5, 300, 0);
+  w.recipeDivider->setGeometry(415, y, 300, 2);
   y += 4;
-  PlaceAt(s.widgets.shapedOption, 415, y, 100, 0);
-  PlaceAt(s.widgets.shapelessOption, 515, y, 100, 0);
-  y += PlaceAt(s.widgets.smeltingOption, 615, y, 100, 0) + 5;
-  const int g = PlaceAt(s.widgets.groupField, 515, y, 200, 0);
-  PlaceCentred(s.widgets.groupLabel, 415, y, 100, g);
+  PlaceAt(w.shapedOption, 415, y, 100, 0);
+  PlaceAt(w.shapelessOption, 515, y, 100, 0);
+  y += PlaceAt(w.smeltingOption, 615, y, 100, 0) + 5;
+  const int g = PlaceAt(w.groupField, 515, y, 200, 0);
+  PlaceCentred(w.groupLabel, 415, y, 100, g);
   y += g + 5;
-  s.widgets.craftingGridCanvas->setGeometry(415, y, 300, 300);
+  w.craftingGridCanvas->setGeometry(415, y, 300, 300);
   y += 305;
-  PlaceAt(s.widgets.resultLabel, 415, y, 100, 0);
-  s.widgets.resultCanvas->setGeometry(515, y, 100, 100);
+  PlaceAt(w.resultLabel, 415, y, 100, 0);
+  w.resultCanvas->setGeometry(515, y, 100, 100);
   y += 100;
-  PlaceAbove(s.widgets.countLabel, 615, y, -1, 0);
-  PlaceAbove(s.widgets.countSpin, 615 + s.widgets.countLabel->width(), y, -1, 0);
+  PlaceAbove(w.countLabel, 615, y, -1, 0);
+  PlaceAbove(w.countSpin, 615 + w.countLabel->width(), y, -1, 0);
   y += 5;
-  const int e = PlaceAt(s.widgets.experienceField, 515, y, 100, 0);
-  y += PlaceAt(s.widgets.experienceLabel, 415, y, 100, e) + 5;
-  const int c = PlaceAt(s.widgets.cookingTimeField, 515, y, 100, 0);
-  y += PlaceAt(s.widgets.cookingTimeLabel, 415, y, 100, c) + 5;
+  const int e = PlaceAt(w.experienceField, 515, y, 100, 0);
+  y += PlaceAt(w.experienceLabel, 415, y, 100, e) + 5;
+  const int c = PlaceAt(w.cookingTimeField, 515, y, 100, 0);
+  y += PlaceAt(w.cookingTimeLabel, 415, y, 100, c) + 5;
   // The kinds beyond the three options, below everything the column had before.
-  const int m = PlaceAt(s.widgets.moreKindsCombo, 515, y, 200, 0);
-  y += PlaceCentred(s.widgets.moreKindsLabel, 415, y, 100, m) + 5;
+  const int m = PlaceAt(w.moreKindsCombo, 515, y, 200, 0);
+  y += PlaceCentred(w.moreKindsLabel, 415, y, 100, m) + 5;
   const int minimumContentHeight = y;
 
   // Column 4: the datapack's own settings and the trigger item.
-  y = 5 + PlaceAt(s.widgets.advancedLabel, 720, 5, 200, 0);
-  s.widgets.advancedDivider->setGeometry(720, y, 200, 2);
+  y = 5 + PlaceAt(w.advancedLabel, 720, 5, 200, 0);
+  w.advancedDivider->setGeometry(720, y, 200, 2);
   y += 4;
-  y += PlaceAt(s.widgets.titleLabel, 720, y, 200, 0);
-  y += PlaceAt(s.widgets.titleField, 720, y, 200, 0) + 5;
-  y += PlaceAt(s.widgets.namespaceLabel, 720, y, 200, 0);
-  y += PlaceAt(s.widgets.namespaceField, 720, y, 200, 0) + 5;
-  PlaceAt(s.widgets.triggerCheck, 720, y, 100, 0);
-  s.widgets.triggerCanvas->setGeometry(820, y, 100, 100);
+  y += PlaceAt(w.titleLabel, 720, y, 200, 0);
+  y += PlaceAt(w.titleField, 720, y, 200, 0) + 5;
+  y += PlaceAt(w.namespaceLabel, 720, y, 200, 0);
+  y += PlaceAt(w.namespaceField, 720, y, 200, 0) + 5;
+  PlaceAt(w.triggerCheck, 720, y, 100, 0);
+  w.triggerCanvas->setGeometry(820, y, 100, 100);
   y += 100 + 10;
-  y += PlaceAt(s.widgets.gameVersionLabel, 720, y, 200, 0);
-  PlaceAt(s.widgets.gameVersionCombo, 720, y, 200, 0);
+  y += PlaceAt(w.gameVersionLabel, 720, y, 200, 0);
+  PlaceAt(w.gameVersionCombo, 720, y, 200, 0);
 
   return minimumContentHeight;
 }
@@ -117,7 +117,7 @@ void LayoutWindow(AppState& state) {
 
   QMainWindow& window = *state.widgets.mainWindow;
   QWidget& content = *state.widgets.contentArea;
-  const int minimumContentHeight = PlaceControls(state, content.height());
+  const int minimumContentHeight = PlaceControls(state.widgets, content.height());
 
   if (content.width() < kContentWidth || content.height() < minimumContentHeight) {
     // The menu bar and status bar around the content area keep their own sizes.
@@ -131,7 +131,7 @@ void LayoutWindow(AppState& state) {
       window.layout()->invalidate();
       window.layout()->activate();
     }
-    PlaceControls(state, content.height());
+    PlaceControls(state.widgets, content.height());
   }
 
   if (state.handlers.ShowKindFields) state.handlers.ShowKindFields();

@@ -6,6 +6,7 @@
 
 class QWidget;
 struct AppState;
+struct MainWindowWidgets;
 
 inline constexpr int kContentWidth = 925;
 
@@ -23,5 +24,5 @@ int PlaceRightAligned(QWidget* control, int x, int y, int boxWidth, int minHeigh
 
 // Places all controls for a content area `contentHeight` high and returns the minimum content
 // height: the bottom of the editor column plus 5.
-int PlaceControls(AppState& state, int contentHeight);
+int PlaceControls(MainWindowWidgets& widgets, int contentHeight);
 void LayoutWindow(AppState& state);

@@ -1,6 +1,7 @@
 #include "app/remembered.h"
 
-#include "app/app_state.h"
+#include "format/version_table.h"
+#include "library/datapack.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -42,17 +43,17 @@ void RememberDatapack(QSettings* settings, const QString& path) {
   settings->setValue(QStringLiteral("recent/datapacks"), recent);
 }
 
-void ApplyRememberedSettings(AppState& state) {
-  if (!state.settings) return;
-  QSettings& settings = *state.settings;
+void ApplyRememberedSettings(const QSettings* remembered, Datapack& datapack, QMainWindow* window) {
+  if (!remembered) return;
+  const QSettings& settings = *remembered;
   const QString target = settings.value(QStringLiteral("newLibrary/target")).toString();
   if (RowByKey(target) != nullptr) {
-    Datapack::State start = state.workspace.datapack.state();
+    Datapack::State start = datapack.state();
     start.targetKey = target;
-    state.workspace.datapack.Reset(std::move(start));
+    datapack.Reset(std::move(start));
   }
   // The width is the layout's; the place and the height are the user's.
-  if (QMainWindow* window = state.widgets.mainWindow.get()) {
+  if (window) {
     const QPoint place = settings.value(QStringLiteral("window/position")).toPoint();
     const int height = settings.value(QStringLiteral("window/height"), 0).toInt();
     if (settings.contains(QStringLiteral("window/position"))) window->move(place);
@@ -72,8 +73,8 @@ void RememberTarget(QSettings* settings, const QString& key) {
   if (settings) settings->setValue(QStringLiteral("newLibrary/target"), key);
 }
 
-void RememberWindow(AppState& state) {
-  if (!state.settings || !state.widgets.mainWindow) return;
-  state.settings->setValue(QStringLiteral("window/position"), state.widgets.mainWindow->pos());
-  state.settings->setValue(QStringLiteral("window/height"), state.widgets.mainWindow->height());
+void RememberWindow(QSettings* settings, const QMainWindow* window) {
+  if (!settings || !window) return;
+  settings->setValue(QStringLiteral("window/position"), window->pos());
+  settings->setValue(QStringLiteral("window/height"), window->height());
 }

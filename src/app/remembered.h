@@ -8,7 +8,8 @@
 #include <QStringList>
 
 class QSettings;
-struct AppState;
+class Datapack;
+class QMainWindow;
 
 // The file dialogs' kinds: datapacks and recipe files keep their own last folder.
 enum class FileKind { Datapack, Recipe };
@@ -24,11 +25,11 @@ QStringList RecentDatapacks(const QSettings* settings);
 void RememberDatapack(QSettings* settings, const QString& path);
 
 // Start-up: the remembered target of new libraries and window place and height.
-void ApplyRememberedSettings(AppState& state);
+void ApplyRememberedSettings(const QSettings* settings, Datapack& datapack, QMainWindow* window);
 // The code of the item language chosen last; "" for none.
 QString RememberedLanguage(const QSettings* settings);
 // Remembered when they change: the language code, the target of new libraries, and (when the
 // window closes) its place and height.
 void RememberLanguage(QSettings* settings, const QString& code);
 void RememberTarget(QSettings* settings, const QString& key);
-void RememberWindow(AppState& state);
+void RememberWindow(QSettings* settings, const QMainWindow* window);

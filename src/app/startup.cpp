@@ -31,7 +31,7 @@ bool StartUp(AppState& state, const QString& archivePath) {
   state.givenNames = GivenNames();
   state.gridFont = MakeProgramFont();
   state.workspace.resourceArchivePath = archivePath;
-  LoadCatalogue(state, archivePath);  // silent when the archive is missing
+  LoadCatalogue(state.workspace, archivePath);  // silent when the archive is missing
   state.draft.carriedItems.clear();
   state.look.slotFont = MakeProgramFont();
 
@@ -50,7 +50,8 @@ bool StartUp(AppState& state, const QString& archivePath) {
   LayoutWindow(state);
   if (run.ResetEditor) run.ResetEditor();
 
-  ApplyRememberedSettings(state);
+  ApplyRememberedSettings(state.settings.get(), state.workspace.datapack,
+                          state.widgets.mainWindow.get());
   const int language =
       LanguagePosition(state.workspace.catalogue, RememberedLanguage(state.settings.get()));
   if (language >= 0) SelectLanguage(state, language);

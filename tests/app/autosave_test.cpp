@@ -71,7 +71,7 @@ TEST_F(Autosave, AKilledRunIsRestoredWholeAtTheNextStart) {
   {
     std::unique_ptr<CommandsApp> app = Start();
     AppState& s = app->state;
-    const QString file = RecoveryFilePath(s);
+    const QString file = RecoveryFilePath(s.recoveryFolder);
     EXPECT_EQ(file, QDir(recovery).filePath(QStringLiteral("recovery.zip")));
     // The timer runs once a minute; nothing to keep while the library matches its file.
     auto* timer = s.widgets.mainWindow->findChild<QTimer*>(QStringLiteral("autosaveTimer"));
@@ -111,12 +111,12 @@ TEST_F(Autosave, AKilledRunIsRestoredWholeAtTheNextStart) {
   EXPECT_TRUE(datapack.isModified());
   EXPECT_EQ(datapack.path(), pack);
   // Still protected, until the save below.
-  EXPECT_TRUE(QFileInfo::exists(RecoveryFilePath(s)));
+  EXPECT_TRUE(QFileInfo::exists(RecoveryFilePath(s.recoveryFolder)));
 
   next->dialogs->saveFileAnswers = {folder.filePath(QStringLiteral("saved.zip"))};
   ChooseFileMenuItem(s, kSaveDatapackItem);
   EXPECT_FALSE(datapack.isModified());
-  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(s)));
+  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(s.recoveryFolder)));
 }
 
 TEST_F(Autosave, ANormalCloseOrDecliningRemovesTheRecoveryFile) {
@@ -126,19 +126,19 @@ TEST_F(Autosave, ANormalCloseOrDecliningRemovesTheRecoveryFile) {
     ASSERT_TRUE(OnAutosaveTimer(app->state));
     app->dialogs->saveChangesAnswers = {SaveChoice::Discard};
     ASSERT_TRUE(app->state.handlers.ConfirmClose());
-    EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(app->state)));
+    EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(app->state.recoveryFolder)));
     // A close the user cancels keeps it.
     app->state.workspace.datapack.SetTitle(QStringLiteral("Edited again"));
     ASSERT_TRUE(OnAutosaveTimer(app->state));
     app->dialogs->saveChangesAnswers = {SaveChoice::Cancel};
     EXPECT_FALSE(app->state.handlers.ConfirmClose());
-    EXPECT_TRUE(QFileInfo::exists(RecoveryFilePath(app->state)));
+    EXPECT_TRUE(QFileInfo::exists(RecoveryFilePath(app->state.recoveryFolder)));
   }
   std::unique_ptr<CommandsApp> next = std::make_unique<CommandsApp>();
   StartAutosave(next->state, recovery);
   next->dialogs->listAnswers = {1};  // "Discard it"
   EXPECT_FALSE(OfferRecovery(next->state));
-  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(next->state)));
+  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(next->state.recoveryFolder)));
   EXPECT_FALSE(next->state.workspace.datapack.isModified());
   // Nothing left: no question at the start after.
   next->dialogs->asked.clear();
@@ -157,7 +157,7 @@ TEST_F(Autosave, ClosingTheQuestionKeepsTheWorkAside) {
   std::unique_ptr<CommandsApp> next = std::make_unique<CommandsApp>();
   StartAutosave(next->state, recovery);
   EXPECT_FALSE(OfferRecovery(next->state));  // no answer queued: the list is closed
-  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(next->state)));
+  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(next->state.recoveryFolder)));
   const QStringList aside =
       QDir(recovery).entryList({QStringLiteral("recovery-kept-*.zip")}, QDir::Files);
   ASSERT_EQ(aside.size(), 1);
@@ -175,7 +175,7 @@ TEST_F(Autosave, ADamagedRecoveryFileIsReportedAndKeptAside) {
   ASSERT_EQ(app->dialogs->asked.size(), 1u);
   EXPECT_EQ(app->dialogs->asked[0].kind, Kind::MessageBox);
   EXPECT_TRUE(app->dialogs->asked[0].text.contains(QLatin1String("damaged")));
-  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(app->state)));
+  EXPECT_FALSE(QFileInfo::exists(RecoveryFilePath(app->state.recoveryFolder)));
   const QStringList aside =
       QDir(recovery).entryList({QStringLiteral("recovery-damaged-*.zip")}, QDir::Files);
   ASSERT_EQ(aside.size(), 1);

@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/editor_install.h"
 #include "commands_fixture.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "gui_support/library_edits.h"
 
@@ -21,9 +22,9 @@ TEST(CheckCommand, FindingsAreListedAndAChosenOneOpensItsRecipe) {
   AppState& s = app.state;
   // Two recipes the game cannot tell apart, making different things.
   PutValidRecipe(s);
-  AddLibraryRecipe(s, "bricks.json", BuildRecipeFromEditor(s));
+  AddLibraryRecipe(s, "bricks.json", BuildRecipeFromDraft(s.draft));
   s.draft.result = FindItem(s, "minecraft:stick");
-  const Recipe sticks = BuildRecipeFromEditor(s);
+  const Recipe sticks = BuildRecipeFromDraft(s.draft);
   AddLibraryRecipe(s, "sticks.json", sticks);
   ResetEditor(EditorOf(s));
 
@@ -45,7 +46,7 @@ TEST(CheckCommand, ACleanLibrarySaysSoWithoutAList) {
   CommandsApp app;
   AppState& s = app.state;
   PutValidRecipe(s);
-  AddLibraryRecipe(s, "bricks.json", BuildRecipeFromEditor(s));
+  AddLibraryRecipe(s, "bricks.json", BuildRecipeFromDraft(s.draft));
   ChooseFileMenuItem(s, kCheckDatapackItem);
   EXPECT_TRUE(app.dialogs->askedOf(Kind::List).empty());
   EXPECT_EQ(StatusText(s), "Check: no findings.");

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "commands_fixture.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "editor/item_browser.h"
 #include "gui_support/library_edits.h"
@@ -36,12 +37,12 @@ void ExpectQuestion(const ScriptedDialogs::Question& question, Kind kind, const 
 // Two own recipes and a game recipe, shown in the list.
 void FillLibrary(AppState& state) {
   PutValidRecipe(state);
-  Recipe walls = BuildRecipeFromEditor(state);
+  Recipe walls = BuildRecipeFromDraft(state.draft);
   walls.trigger_item = "#minecraft:planks";
   AddLibraryRecipe(state, "walls.json", walls);
   // Stored recipes are whole (an empty one would be refused on saving).
-  AddLibraryRecipe(state, "floor.json", BuildRecipeFromEditor(state));
-  AddLibraryRecipe(state, "minecraft:stick.json", BuildRecipeFromEditor(state));
+  AddLibraryRecipe(state, "floor.json", BuildRecipeFromDraft(state.draft));
+  AddLibraryRecipe(state, "minecraft:stick.json", BuildRecipeFromDraft(state.draft));
   RefreshRecipeList(state);
 }
 
@@ -164,7 +165,7 @@ TEST(RecipeFileCommands, ExportWritesTheDatapackEntryAndImportShowsItWithoutTrig
   s.draft.trigger = FindItem(s, "minecraft:diamond");
   EditorSnapshot composed = Snapshot(s);
   RecipeCollection library;
-  library.Append("stone_bricks.json").recipe = BuildRecipeFromEditor(s);
+  library.Append("stone_bricks.json").recipe = BuildRecipeFromDraft(s.draft);
 
   const QString file = app.path("exported.json");
   app.dialogs->saveFileAnswers = {file};

@@ -6,6 +6,7 @@
 #include "app/language_selection.h"
 #include "app/main_window.h"
 #include "commands_fixture.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "editor/item_browser.h"
 #include "gui_support/library_edits.h"
@@ -23,7 +24,7 @@ namespace {
 
 Recipe EditorRecipe(AppState& state) {
   Recipe recipe;
-  recipe = BuildRecipeFromEditor(state);
+  recipe = BuildRecipeFromDraft(state.draft);
   return recipe;
 }
 
@@ -100,7 +101,7 @@ TEST(RecipeListPopup, OpenShowsTheRecipeWithAStatusAndADoubleClickWithout) {
   PutValidRecipe(s);
   s.widgets.groupField->setText("walls");
   const EditorSnapshot composed = Snapshot(s);
-  AddLibraryRecipe(s, "walls.json", BuildRecipeFromEditor(s));
+  AddLibraryRecipe(s, "walls.json", BuildRecipeFromDraft(s.draft));
   RefreshRecipeList(s);
 
   ResetEditor(EditorOf(s));
@@ -110,7 +111,7 @@ TEST(RecipeListPopup, OpenShowsTheRecipeWithAStatusAndADoubleClickWithout) {
   EXPECT_EQ(StatusText(s), "walls.json opend.");
 
   ResetEditor(EditorOf(s));
-  ShowStatus(s, "");
+  ShowStatus(s.widgets, "");
   DoubleClickRow(*s.widgets.recipeListGrid, RowOf(*s.widgets.recipeListGrid, "walls.json"));
   EXPECT_EQ(Snapshot(s), composed);
   EXPECT_EQ(StatusText(s), "");

@@ -5,6 +5,7 @@
 #include "app/item_recipe_menu.h"
 #include "app/main_window.h"
 #include "commands_fixture.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "editor/item_browser.h"
 #include "gui_support/library_edits.h"
@@ -141,7 +142,7 @@ TEST(VanillaCommands, StoringUnderAGameRecipesNameAddsItOnceThenReplacesIt) {
   RightClickBrowserItem(s, "minecraft:golden_apple");
   ASSERT_EQ(LibraryNames(s), QStringList({"minecraft:golden_apple.json"}));
   Recipe expected;
-  expected = BuildRecipeFromEditor(s);
+  expected = BuildRecipeFromDraft(s.draft);
   EXPECT_EQ(s.workspace.datapack.recipes().entries[0].recipe, expected);
   EXPECT_EQ(expected.group, "second");
 }

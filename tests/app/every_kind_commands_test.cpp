@@ -195,7 +195,7 @@ TEST_F(EveryKindEveryCommand, EachCommandDoesItsWorkOrSaysWhyAndTheWindowLives) 
       }
       if (command.before) command.before(app);
       app.dialogs->asked.clear();
-      ShowStatus(app.state, QString());
+      ShowStatus(app.state.widgets, QString());
       const Observed before = Observe(app);
 
       command.run(app, draft);

@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/editor_install.h"
 #include "commands_fixture.h"
+#include "draft/recipe_builder.h"
 #include "support/fixtures.h"
 #include "widgets/icon_grid.h"
 
@@ -56,8 +57,8 @@ TEST(PackContent, OwnTagsAndUnknownIdsAreShownAndKept) {
   EXPECT_EQ(RowOf(*s.widgets.itemBrowserGrid, "create:zinc_ingot"), -1);
 
   // Out of the editor the recipe says what it said.
-  ASSERT_TRUE(IsEditorRecipeValid(s));
-  const Recipe rebuilt = BuildRecipeFromEditor(s);
+  ASSERT_TRUE(IsDraftValid(s.draft));
+  const Recipe rebuilt = BuildRecipeFromDraft(s.draft);
   const Recipe& loaded = s.workspace.datapack.recipes().entries[0].recipe;
   EXPECT_EQ(rebuilt.pattern, loaded.pattern);
   EXPECT_EQ(rebuilt.key, loaded.key);

@@ -39,13 +39,13 @@ TEST(Timers, StatusMessageStaysFiveSecondsAfterTheLatestOne) {
   int redraws = 0;
   s.handlers.RedrawSlots = [&] { ++redraws; };
 
-  ShowStatus(s, "New recipe created.");
+  ShowStatus(s.widgets, "New recipe created.");
   EXPECT_EQ(s.widgets.statusBar->currentMessage(), "New recipe created.");
   EXPECT_TRUE(s.widgets.statusTimer->isActive());
   EXPECT_TRUE(s.widgets.statusTimer->isSingleShot());
   EXPECT_EQ(s.widgets.statusTimer->interval(), 5000);
 
-  ShowStatus(s, "Recipe removed.");  // restarts the five seconds
+  ShowStatus(s.widgets, "Recipe removed.");  // restarts the five seconds
   EXPECT_EQ(s.widgets.statusBar->currentMessage(), "Recipe removed.");
   EXPECT_TRUE(s.widgets.statusTimer->isActive());
   EXPECT_GT(s.widgets.statusTimer->remainingTime(), 4000);

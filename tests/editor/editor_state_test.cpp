@@ -2,6 +2,7 @@
 #include "gui_support/library_edits.h"
 
 #include "app/content_area.h"
+#include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "recipe/recipe.h"
 #include "widgets/count_spin.h"
@@ -291,7 +292,7 @@ TEST(EditorRecipe, WhatTheMouseBuiltBecomesTheRecipe) {
   ASSERT_TRUE(app.started);
   AppState& s = app.state;
   const auto& t = app.items;
-  EXPECT_FALSE(IsEditorRecipeValid(s));
+  EXPECT_FALSE(IsDraftValid(s.draft));
 
   app.Select(t.stone);
   for (int c = 0; c < 3; ++c)
@@ -303,7 +304,7 @@ TEST(EditorRecipe, WhatTheMouseBuiltBecomesTheRecipe) {
   app.LeftClick(s.widgets.resultCanvas);
   s.widgets.groupField->setText("tools");
   s.widgets.countSpin->setValue(2);
-  ASSERT_TRUE(IsEditorRecipeValid(s));
+  ASSERT_TRUE(IsDraftValid(s.draft));
 
   const Recipe recipe = TakeRecipeFromEditor(s);
   EXPECT_EQ(recipe.type, kCraftingShaped);
@@ -317,7 +318,7 @@ TEST(EditorRecipe, WhatTheMouseBuiltBecomesTheRecipe) {
   EXPECT_EQ(app.cell(1, 1), Cell({t.dirt, t.granite}));
 
   s.widgets.triggerCheck->setChecked(true);
-  EXPECT_FALSE(IsEditorRecipeValid(s));
+  EXPECT_FALSE(IsDraftValid(s.draft));
 }
 
 }  // namespace
