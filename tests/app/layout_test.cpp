@@ -98,7 +98,7 @@ Rects ExpectedLayout(AppState& s, int height, int* minimum) {
 void ExpectLaidOut(AppState& s, int height) {
   int minimum = 0;
   const Rects expected = ExpectedLayout(s, height, &minimum);
-  ASSERT_EQ(expected.size(), 35u);
+  ASSERT_EQ(expected.size(), 36u);
   for (const auto& [name, rect] : expected) {
     const QWidget* control = s.widgets.contentArea->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name.toStdString();
