@@ -51,7 +51,7 @@ class BenchDialogs : public Dialogs {
   QString saveFile(const QString&, const QString&, const QString&) override { return savePath; }
   void messageBox(const QString&, const QString&) override {}
   QString textInput(const QString&, const QString&, const QString&) override {
-    return QStringLiteral("stored_%1").arg(++names);
+    return QStringLiteral("stored_%1.json").arg(++names);
   }
   const MenuEntry* popupMenu(const MenuSpec&) override { return nullptr; }
   int chooseFromList(const QString&, const QString&, const QStringList&) override { return 0; }
