@@ -1,5 +1,6 @@
 #include "app/app_state.h"
 
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QSettings>
 #include <QThread>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "app/pack_watch.h"
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/item.h"
@@ -186,6 +187,9 @@ struct AppState {
   std::unique_ptr<QSettings> settings;
   // Where unsaved work is kept against a crash (autosave.h); "" while autosave is off.
   QString recoveryFolder;
+  // The open pack's file as it was loaded or saved, watched for changes from outside
+  // (pack_watch.h).
+  PackFileWatch packFile;
 
   RecipeListRows recipeList;
   BackgroundWork background;

@@ -4,8 +4,11 @@
 #include "app/app_timers.h"
 #include "app/commands_parts.h"
 #include "app/dialogs.h"
+#include "app/pack_watch.h"
 #include "archive/atomic_file.h"
 #include "editor/editor_state.h"
+#include "format/item_components.h"
+#include "json/json_value.h"
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "library/tag_resolver.h"
@@ -26,6 +29,72 @@ const QString kRecoveryName = QStringLiteral("recovery.zip");
 
 QString ItemId(const Item* item) {
   return item ? item->id : QString();
+}
+
+QJsonArray ToJsonArray(const QStringList& list) {
+  return QJsonArray::fromStringList(list);
+}
+
+QStringList FromJsonArray(const QJsonValue& value) {
+  QStringList list;
+  for (const QJsonValue& element : value.toArray()) list << element.toString();
+  return list;
+}
+
+// Every field of a recipe as it is held, the members the editor does not show among them, so
+// the recipe the draft was opened from comes back exactly.
+QJsonObject RecipeToJson(const Recipe& recipe) {
+  QJsonObject out;
+  out[QStringLiteral("type")] = recipe.type;
+  out[QStringLiteral("group")] = recipe.group;
+  out[QStringLiteral("pattern")] =
+      ToJsonArray({recipe.pattern[0], recipe.pattern[1], recipe.pattern[2]});
+  QJsonArray key;
+  for (const KeyEntry& entry : recipe.key) {
+    key.append(QJsonObject{{QStringLiteral("letter"), entry.letter},
+                           {QStringLiteral("items"), ToJsonArray(entry.items)}});
+  }
+  out[QStringLiteral("key")] = key;
+  QJsonArray ingredients;
+  for (const IngredientEntry& entry : recipe.ingredients) {
+    ingredients.append(QJsonObject{{QStringLiteral("items"), ToJsonArray(entry.items)},
+                                   {QStringLiteral("absent"), entry.absent}});
+  }
+  out[QStringLiteral("ingredients")] = ingredients;
+  out[QStringLiteral("resultItem")] = recipe.result.item;
+  out[QStringLiteral("resultCount")] = recipe.result.count;
+  out[QStringLiteral("experience")] = recipe.experience;
+  out[QStringLiteral("cookingtime")] = recipe.cookingtime;
+  out[QStringLiteral("triggerItem")] = recipe.trigger_item;
+  out[QStringLiteral("namespacedType")] = recipe.namespacedType;
+  out[QStringLiteral("keptMembers")] = QString::fromUtf8(recipe.keptMembers);
+  out[QStringLiteral("keptResultMembers")] = QString::fromUtf8(recipe.keptResultMembers);
+  return out;
+}
+
+Recipe RecipeFromJson(const QJsonObject& in) {
+  Recipe recipe;
+  recipe.type = in.value(QStringLiteral("type")).toString();
+  recipe.group = in.value(QStringLiteral("group")).toString();
+  const QStringList pattern = FromJsonArray(in.value(QStringLiteral("pattern")));
+  for (int row = 0; row < 3 && row < pattern.size(); ++row) recipe.pattern[row] = pattern[row];
+  for (const QJsonValue& entry : in.value(QStringLiteral("key")).toArray()) {
+    recipe.key.push_back({entry[QStringLiteral("letter")].toString(),
+                          FromJsonArray(entry[QStringLiteral("items")])});
+  }
+  for (const QJsonValue& entry : in.value(QStringLiteral("ingredients")).toArray()) {
+    recipe.ingredients.push_back(
+        {FromJsonArray(entry[QStringLiteral("items")]), entry[QStringLiteral("absent")].toBool()});
+  }
+  recipe.result.item = in.value(QStringLiteral("resultItem")).toString();
+  recipe.result.count = in.value(QStringLiteral("resultCount")).toInt();
+  recipe.experience = in.value(QStringLiteral("experience")).toDouble();
+  recipe.cookingtime = in.value(QStringLiteral("cookingtime")).toInt();
+  recipe.trigger_item = in.value(QStringLiteral("triggerItem")).toString();
+  recipe.namespacedType = in.value(QStringLiteral("namespacedType")).toBool();
+  recipe.keptMembers = in.value(QStringLiteral("keptMembers")).toString().toUtf8();
+  recipe.keptResultMembers = in.value(QStringLiteral("keptResultMembers")).toString().toUtf8();
+  return recipe;
 }
 
 // The draft's fields in the editor's own terms, items by id.
@@ -50,6 +119,13 @@ QJsonObject DraftToJson(const RecipeDraft& draft) {
     columns.append(rows);
   }
   out[QStringLiteral("cells")] = columns;
+  // The item data of the result, in the newest form, which says all the model holds.
+  if (!draft.resultComponents.empty()) {
+    if (Result<JsonValue> components = WriteItemComponents(draft.resultComponents, NewestRow())) {
+      out[QStringLiteral("resultComponents")] = QString::fromUtf8(ComposeJson(*components));
+    }
+  }
+  out[QStringLiteral("origin")] = RecipeToJson(draft.origin);
   return out;
 }
 
@@ -75,6 +151,13 @@ void DraftFromJson(const QJsonObject& in, Catalogue& catalogue, RecipeDraft& dra
       }
     }
   }
+  const QString components = in.value(QStringLiteral("resultComponents")).toString();
+  if (!components.isEmpty()) {
+    if (const std::optional<JsonValue> read = ParseJson(components.toUtf8())) {
+      draft.resultComponents = ReadItemComponents(*read);
+    }
+  }
+  draft.origin = RecipeFromJson(in.value(QStringLiteral("origin")).toObject());
 }
 
 // A file kept beside, under a name no later run takes for a recovery file ("recovery-damaged-…"
@@ -95,7 +178,11 @@ void StartAutosave(AppState& state, const QString& folder) {
       folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : folder;
   auto* timer = new QTimer(state.widgets.mainWindow.get());
   timer->setObjectName(QStringLiteral("autosaveTimer"));
-  timer->setInterval(kAutosaveInterval);
+  // A test of a real run (killed on purpose) cannot wait a minute for the first write.
+  bool shortened = false;
+  const int testInterval =
+      qEnvironmentVariableIntValue("TESSALINE_AUTOSAVE_INTERVAL_MS", &shortened);
+  timer->setInterval(shortened && testInterval > 0 ? testInterval : kAutosaveInterval);
   QObject::connect(timer, &QTimer::timeout, timer, [&state] { OnAutosaveTimer(state); });
   timer->start();
   // Once the document matches its file again (saved, loaded, a new library), nothing is left
@@ -143,6 +230,9 @@ bool OnAutosaveTimer(AppState& state) {
   meta[QStringLiteral("nameSpace")] = datapack.nameSpace();
   meta[QStringLiteral("title")] = datapack.title();
   meta[QStringLiteral("target")] = datapack.target();
+  // What the pack's file held when the library was loaded from it or saved to it: after a
+  // restore, a file changed since still makes a save ask first.
+  meta[QStringLiteral("packFile")] = state.packFile.stamp.ToJson();
   meta[QStringLiteral("draft")] = DraftToJson(state.draft);
   const QString metaName = QString::fromLatin1(kRecoveryEntry);
   const QByteArray metaBytes = QJsonDocument(meta).toJson();
@@ -217,6 +307,9 @@ bool OfferRecovery(AppState& state) {
   Datapack& datapack = state.workspace.datapack;
   // The document belongs to the pack's file again, and differs from it.
   datapack.MarkSaved(packPath);
+  const QJsonValue packFile = meta.value(QStringLiteral("packFile"));
+  WatchPackFile(state, packFile.isObject() ? FileStamp::FromJson(packFile.toObject())
+                                           : FileStamp::Of(packPath));
   datapack.Replace(QStringLiteral("Restore unsaved work"), std::move(content));
   DraftFromJson(meta.value(QStringLiteral("draft")).toObject(), state.workspace.catalogue,
                 state.draft);

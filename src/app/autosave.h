@@ -6,8 +6,10 @@
 // to bring the work back.
 //
 // The recovery file is a datapack zip as a save would write it, plus one entry naming the
-// pack's file, the time, the namespace, title and target and the draft's fields, so it can be
-// opened by the same loader as any pack and even by hand.
+// pack's file (and what that file held when the library was loaded from or saved to it), the
+// time, the namespace, title and target and the draft's fields (its result's item data and the
+// recipe it was opened from among them), so it can be opened by the same loader as any pack
+// and even by hand.
 #pragma once
 
 #include <QDateTime>
@@ -15,7 +17,8 @@
 
 struct AppState;
 
-inline constexpr int kAutosaveInterval = 60 * 1000;  // ms
+// ms; TESSALINE_AUTOSAVE_INTERVAL_MS in the environment shortens it for tests of a real run.
+inline constexpr int kAutosaveInterval = 60 * 1000;
 // The entry of the recovery zip that is not part of the pack.
 inline constexpr char kRecoveryEntry[] = "tessaline-recovery.json";
 

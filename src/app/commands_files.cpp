@@ -8,6 +8,7 @@
 #include "app/datapack_view.h"
 #include "app/dialogs.h"
 #include "app/editor_install.h"
+#include "app/pack_watch.h"
 #include "app/remembered.h"
 #include "app/undo_history.h"
 #include "core/identifier.h"
@@ -67,6 +68,8 @@ void SaveDatapackCommand(AppState& state) {
       kZipFilter);
   if (path.isEmpty()) return;
   RememberFolder(state.settings.get(), FileKind::Datapack, path);
+  // Someone else's changes to the open pack's file are never overwritten unasked.
+  if (!ConfirmOverwritingPackFile(state.packFile, *state.dialogs, path)) return;
   // Composed once: the same entries are written and checked. Recipes the target's game cannot
   // read are left out of them and named first; the user may save the others.
   SaveOptions options = SaveOptionsFor(state);
@@ -99,6 +102,8 @@ void SaveDatapackCommand(AppState& state) {
   const bool converted =
       !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
   state.workspace.datapack.MarkSaved(path);
+  // Stamped before any question below lets the watcher's news of this very write arrive.
+  WatchPackFile(state);
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   // What the save had to change or warn about (a tag written as its items, an item newer than
@@ -142,6 +147,7 @@ void NewDatapackCommand(AppState& state) {
   fresh.targetKey = datapack.target();
   datapack.Replace(QStringLiteral("New DataPack"), std::move(fresh));
   datapack.MarkSaved(QString());
+  WatchPackFile(state);
   ShowStatus(state.widgets, QStringLiteral("New DataPack."));
 }
 
@@ -162,7 +168,10 @@ namespace {
 constexpr int kBlinkMs = 150;
 
 // The loaded pack takes the document's place.
-void TakeLoadedDatapack(AppState& state, const QString& path, Result<DatapackContent> loaded) {
+// `stamp` is the file's as it was before it was read: a change while it is read is a change
+// after the load.
+void TakeLoadedDatapack(AppState& state, const QString& path, const FileStamp& stamp,
+                        Result<DatapackContent> loaded) {
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
   if (!loaded) {
@@ -180,6 +189,7 @@ void TakeLoadedDatapack(AppState& state, const QString& path, Result<DatapackCon
       next.nameSpace.isEmpty() ? datapack.nameSpace() : KeepIdentifierCharacters(next.nameSpace);
   datapack.Replace(QStringLiteral("Load DataPack"), std::move(next));
   datapack.MarkSaved(path);
+  WatchPackFile(state, stamp);
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   ShowStatus(state.widgets, QStringLiteral("Datapack loaded."));
@@ -190,7 +200,8 @@ void TakeLoadedDatapack(AppState& state, const QString& path, Result<DatapackCon
 void LoadDatapackFrom(AppState& state, const QString& path) {
   BackgroundWork& work = state.background;
   if (!work.enabled) {
-    TakeLoadedDatapack(state, path, LoadDatapack(state.workspace.archive, path));
+    const FileStamp stamp = FileStamp::Of(path);
+    TakeLoadedDatapack(state, path, stamp, LoadDatapack(state.workspace.archive, path));
     return;
   }
   if (work.load) {
@@ -203,20 +214,23 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   // replaced here, on the window's thread, once it is done. Edits made meanwhile stay undoable
   // steps before the load.
   auto result = std::make_shared<std::optional<Result<DatapackContent>>>();
-  QThread* thread = QThread::create([result, path] {
+  auto stamp = std::make_shared<FileStamp>();
+  QThread* thread = QThread::create([result, stamp, path] {
+    *stamp = FileStamp::Of(path);
     ResourceArchive archive;
     result->emplace(LoadDatapack(archive, path));
   });
   work.load = thread;
   work.loadPath = path;
   AppState* s = &state;
-  QObject::connect(thread, &QThread::finished, &state.datapackView, [s, thread, result, path] {
-    s->background.load = nullptr;
-    s->background.loadPath.clear();
-    thread->deleteLater();
-    if (s->background.progress) s->background.progress->hide();
-    TakeLoadedDatapack(*s, path, std::move(**result));
-  });
+  QObject::connect(thread, &QThread::finished, &state.datapackView,
+                   [s, thread, result, path, stamp] {
+                     s->background.load = nullptr;
+                     s->background.loadPath.clear();
+                     thread->deleteLater();
+                     if (s->background.progress) s->background.progress->hide();
+                     TakeLoadedDatapack(*s, path, *stamp, std::move(**result));
+                   });
   QTimer::singleShot(kBlinkMs, &state.datapackView, [s, thread] {
     if (s->background.load == thread && s->background.progress) s->background.progress->show();
   });

@@ -1,12 +1,15 @@
 #include "archive/zip_entry_reader.h"
 
 #include <QFile>
+#include <QHash>
+#include <QStringList>
 
 #include <archive.h>
 #include <archive_entry.h>
 #include <libdeflate.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cstdint>
@@ -141,6 +144,81 @@ bool WalkExtra(const uchar* p, std::size_t length, DirectoryValues* values) {
     length -= 4 + size;
   }
   return true;
+}
+
+// The names as the central directory stores them, in its order, walked leniently: whatever
+// libarchive could list, this finds the names of, as far as the directory can be walked at all.
+// Empty when it cannot be found.
+std::vector<QByteArray> StoredNames(const QString& path) {
+  std::vector<QByteArray> names;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return names;
+  const qint64 fileSize = file.size();
+  constexpr std::uint64_t kEocdSize = 22;
+  constexpr std::uint64_t kHeaderSize = 46;
+  if (fileSize < static_cast<qint64>(kEocdSize)) return names;
+  const uchar* data = file.map(0, fileSize);  // unmapped when `file` closes
+  if (!data) return names;
+  const auto size = static_cast<std::uint64_t>(fileSize);
+  // The record lies within the last 64 KiB and its comment.
+  const std::uint64_t floor = size > 65557 ? size - 65557 : 0;
+  std::uint64_t eocd = size - kEocdSize;
+  while (std::memcmp(data + eocd, "PK\005\006", 4) != 0) {
+    if (eocd == floor) return names;
+    --eocd;
+  }
+  std::uint64_t total = Le16(data + eocd + 10);
+  std::uint64_t cdSize = Le32(data + eocd + 12);
+  std::uint64_t cdOffset = Le32(data + eocd + 16);
+  std::uint64_t cdEnd = eocd;
+  if (eocd >= 20 && std::memcmp(data + eocd - 20, "PK\006\007", 4) == 0) {
+    const std::uint64_t at = Le64(data + eocd - 20 + 8);
+    if (at <= eocd - 20 && eocd - 20 - at >= 56 && std::memcmp(data + at, "PK\006\006", 4) == 0) {
+      total = Le64(data + at + 32);
+      cdSize = Le64(data + at + 40);
+      cdOffset = Le64(data + at + 48);
+      cdEnd = at;
+    }
+  }
+  // Data prepended to the zip moves the directory by as much as it is long.
+  if (cdSize <= cdEnd && (cdOffset > cdEnd || std::memcmp(data + cdOffset, "PK\001\002", 4) != 0))
+    cdOffset = cdEnd - cdSize;
+  if (cdOffset > cdEnd) return names;
+  names.reserve(static_cast<std::size_t>(std::min(total, (cdEnd - cdOffset) / kHeaderSize)));
+  std::uint64_t pos = cdOffset;
+  for (std::uint64_t i = 0; i < total && cdEnd - pos >= kHeaderSize; ++i) {
+    const uchar* h = data + pos;
+    if (std::memcmp(h, "PK\001\002", 4) != 0) break;
+    const std::size_t nameLength = Le16(h + 28);
+    const std::uint64_t length = kHeaderSize + nameLength + Le16(h + 30) + Le16(h + 32);
+    if (cdEnd - pos < length) break;
+    names.emplace_back(reinterpret_cast<const char*>(h + kHeaderSize),
+                       static_cast<qsizetype>(nameLength));
+    pos += length;
+  }
+  return names;
+}
+
+// libarchive turns every backslash of a zip's entry names into "/", so "data\x\recipe\a.json"
+// would pass for the recipe data/x/recipe/a.json. The game reads no such name as folders;
+// the listing gives it as stored, for the loader to name and keep as it came. Listed names
+// are matched to stored ones by their rewritten form, each taking the next stored name of
+// that form in directory order, so a true "data/x/recipe/a.json" beside it keeps its own.
+void RestoreBackslashes(const QString& path, std::vector<ZipEntryReader::Listed>& entries) {
+  const std::vector<QByteArray> names = StoredNames(path);
+  if (std::none_of(names.begin(), names.end(),
+                   [](const QByteArray& raw) { return raw.contains('\\'); }))
+    return;
+  QHash<QString, QStringList> stored;  // rewritten form -> stored names, directory order
+  for (const QByteArray& raw : names) {
+    const QString name = QString::fromUtf8(raw);
+    stored[QString(name).replace(u'\\', u'/')].append(name);
+  }
+  for (ZipEntryReader::Listed& entry : entries) {
+    const auto found = stored.find(entry.name);
+    if (found == stored.end() || found->isEmpty()) continue;
+    entry.name = found->takeFirst();
+  }
 }
 
 // Header results after which the reader can go on to the next entry.
@@ -364,6 +442,7 @@ std::optional<std::vector<ZipEntryReader::Listed>> ZipEntryReader::listWithLibar
   }
   // The listing has run to the end; the first read starts afresh.
   release();
+  RestoreBackslashes(path_, entries);
   return entries;
 }
 

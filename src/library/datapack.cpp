@@ -45,6 +45,10 @@ void Datapack::MarkSaved(const QString& path) {
   if (wasClean && !samePath) emit fileChanged();
 }
 
+void Datapack::MarkDiffersFromFile() {
+  undo_.resetClean();
+}
+
 const QString& Datapack::FieldValue(Field field) const {
   switch (field) {
     case Field::Namespace:

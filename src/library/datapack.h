@@ -66,6 +66,9 @@ class Datapack : public QObject {
   const QString& path() const { return path_; }
   // The document now matches the file at `path` ("" for a new library that has none).
   void MarkSaved(const QString& path);
+  // The file at path() changed and the document stays as it is: it differs from the file
+  // until the next save.
+  void MarkDiffersFromFile();
 
   // For the undo steps: puts `state` in place and announces what differs.
   void Apply(const State& state);

@@ -7,6 +7,7 @@
 #include "check/datapack_check.h"
 #include "check_fixtures.h"
 #include "library/datapack_load.h"
+#include "library/datapack_save.h"
 #include "library/pack_limits.h"
 #include "support/fixtures.h"
 
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -91,6 +93,17 @@ std::vector<Shape> Shapes() {
        "/data/x/recipe/evil.json",
        "absolute path",
        "entry-name"},
+      // libarchive would list it as data/x/recipe/evil.json, a recipe it is not.
+      {"backslashes",
+       {{"data\\x\\recipe\\evil.json", recipe, {}, {}}},
+       "data\\x\\recipe\\evil.json",
+       "a backslash in the name",
+       "entry-name"},
+      {"backslash in the last segment",
+       {{"data/x/recipe\\evil.json", recipe, {}, {}}},
+       "data/x/recipe\\evil.json",
+       "a backslash in the name",
+       "entry-name"},
       {"dot segment",
        {{"data/x/recipe/./evil.json", recipe, {}, {}}},
        "data/x/recipe/./evil.json",
@@ -151,6 +164,25 @@ TEST(HostilePack, EveryShapeIsNamedAndTheRestOpens) {
     ASSERT_EQ(loaded.content->recipes.entries.size(), 1u);
     EXPECT_EQ(loaded.content->recipes.entries[0].name, QStringLiteral("x:good.json"));
   }
+}
+
+// An entry named with backslashes is kept under the name it was stored with, and a save
+// writes it back so, beside a real recipe at the path its name would be with slashes.
+TEST(HostilePack, ABackslashNameIsKeptAsItWasStored) {
+  const QString stored = QStringLiteral("data\\x\\recipe\\good.json");
+  const Loaded loaded = Load(PackWith({{stored, "not a recipe", {}, {}}}));
+  ASSERT_TRUE(loaded.content.ok());
+  const auto& kept = loaded.content->keptEntries;
+  const auto found = std::find_if(kept.begin(), kept.end(),
+                                  [&](const KeptEntry& entry) { return entry.path == stored; });
+  ASSERT_NE(found, kept.end());
+  EXPECT_EQ(found->bytes, QByteArray("not a recipe"));
+  ASSERT_EQ(loaded.content->recipes.entries.size(), 1u);
+  Result<std::vector<DatapackEntry>> saved = BuildDatapackEntries(*loaded.content, {});
+  ASSERT_TRUE(saved.ok());
+  int named = 0;
+  for (const DatapackEntry& entry : *saved) named += entry.path == stored ? 1 : 0;
+  EXPECT_EQ(named, 1);
 }
 
 TEST(HostilePack, MoreEntriesThanAPackMayHoldAreNamedOnce) {

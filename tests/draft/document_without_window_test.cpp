@@ -6,6 +6,7 @@
 #include "library/datapack_load.h"
 #include "library/datapack_save.h"
 #include "recipe/recipe_fixtures.h"
+#include "support/fixtures.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -47,26 +48,7 @@ TEST(DocumentWithoutWindow, ComposeStoreSaveAndLoadBack) {
   for (const DatapackEntry& entry : *entries) {
     if (entry.path == "data/mypack/recipes/pickaxe.json") recipeBytes = entry.bytes;
   }
-  EXPECT_EQ(recipeBytes, Crlf(R"({
-  "group"  : "pickaxes",
-  "pattern": [
-      "AAA",
-      " E ",
-      " E "
-    ],
-  "type"   : "crafting_shaped",
-  "result" : {
-      "item": "minecraft:stone_pickaxe"
-    },
-  "key"    : {
-      "A": {
-          "item": "minecraft:cobblestone"
-        },
-      "E": {
-          "item": "minecraft:stick"
-        }
-    }
-})"));
+  EXPECT_EQ(recipeBytes, fixtures::Crlf(fixtures::kStonePickaxeJson));
 
   QTemporaryDir dir;
   const QString zip = dir.filePath("mypack.zip");

@@ -1,14 +1,11 @@
 #include "format/pack_meta.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QByteArray Crlf(const char* text) {
-  QByteArray bytes(text);
-  bytes.replace("\n", "\r\n");
-  return bytes;
-}
+using fixtures::Crlf;
 
 // pack_format was 1, a resource-pack number from 2013 that no game release used for
 // datapacks. The oldest row writes 4; everything else of today's bytes stays.

@@ -1,4 +1,5 @@
 #include "format/recipe_writer.h"
+#include "support/fixtures.h"
 
 #include "draft/recipe_builder.h"
 #include "recipe/recipe_fixtures.h"
@@ -39,26 +40,7 @@ TEST(RecipeWriter, PickaxeFromTheEditorToExactBytes) {
   ASSERT_TRUE(IsDraftValid(values));
   const Recipe recipe = BuildRecipeFromDraft(values);
 
-  EXPECT_EQ(Compose(recipe), Crlf(R"({
-  "group"  : "pickaxes",
-  "pattern": [
-      "AAA",
-      " E ",
-      " E "
-    ],
-  "type"   : "crafting_shaped",
-  "result" : {
-      "item": "minecraft:stone_pickaxe"
-    },
-  "key"    : {
-      "A": {
-          "item": "minecraft:cobblestone"
-        },
-      "E": {
-          "item": "minecraft:stick"
-        }
-    }
-})"));
+  EXPECT_EQ(Compose(recipe), fixtures::Crlf(fixtures::kStonePickaxeJson));
 }
 
 TEST(RecipeWriter, ShapelessWithAlternativesAndCount) {

@@ -1,6 +1,7 @@
 // The text form of composed documents, compared as exact bytes.
 #include "json/json_cursor.h"
 #include "json/json_value.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,7 @@
 
 namespace {
 
-// Spec examples are written with LF in the test source; composed text uses CR LF.
-QByteArray Crlf(const char* lines) {
-  QByteArray text(lines);
-  text.replace("\n", "\r\n");
-  return text;
-}
+using fixtures::Crlf;
 
 QByteArray Composed(JsonCursor& json) {
   std::optional<QByteArray> bytes = json.JsonExportBuffer();
@@ -106,26 +102,7 @@ TEST(JsonCompose, ShapedRecipeExample) {
   json.JsonAddObject("result");
   json.JsonSetString("item", "minecraft:stone_pickaxe");
   json.JsonLeaveObject();
-  EXPECT_EQ(Composed(json), Crlf(R"({
-  "group"  : "pickaxes",
-  "pattern": [
-      "AAA",
-      " E ",
-      " E "
-    ],
-  "type"   : "crafting_shaped",
-  "result" : {
-      "item": "minecraft:stone_pickaxe"
-    },
-  "key"    : {
-      "A": {
-          "item": "minecraft:cobblestone"
-        },
-      "E": {
-          "item": "minecraft:stick"
-        }
-    }
-})"));
+  EXPECT_EQ(Composed(json), fixtures::Crlf(fixtures::kStonePickaxeJson));
 }
 
 TEST(JsonCompose, ShapelessRecipeExample) {

@@ -66,7 +66,7 @@ TEST_P(JsonMemberOrder, BucketsAscendingLastAddedFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, JsonMemberOrder,
-    ::testing::Values(OrderCase{"spec example", {"replace", "values"}, {"values", "replace"}},
+    ::testing::Values(OrderCase{"tag file", {"replace", "values"}, {"values", "replace"}},
                       OrderCase{"smelting", {"type", "cookingtime"}, {"cookingtime", "type"}},
                       OrderCase{"letters alphabetical", {"C", "A", "I", "B"}, {"A", "B", "C", "I"}},
                       // "A", "ab" and "cd" all fall in bucket 1: the member added last comes first.

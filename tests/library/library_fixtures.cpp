@@ -48,12 +48,6 @@ std::vector<QString> EntryPaths(const ZipContent& content) {
   return paths;
 }
 
-QByteArray Crlf(const char* text) {
-  QByteArray bytes(text);
-  bytes.replace("\n", "\r\n");
-  return bytes;
-}
-
 Recipe ShapedRecipe() {
   Recipe r;
   r.type = kCraftingShaped;

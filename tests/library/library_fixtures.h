@@ -7,6 +7,7 @@
 #include "library/datapack_content.h"
 #include "library/recipe_collection.h"
 #include "recipe/recipe.h"
+#include "support/fixtures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +26,7 @@ ZipContent ReadZipEntries(const QString& path);
 std::vector<QString> EntryPaths(const ZipContent& content);
 
 // Expected text written with "\n" line ends, turned into the CR LF the program writes.
-QByteArray Crlf(const char* text);
+using fixtures::Crlf;
 
 Recipe ShapedRecipe();     // pickaxe-like: group, three rows, a key entry with a tag alternative
 Recipe ShapelessRecipe();  // an ingredient with two alternatives, result count 2

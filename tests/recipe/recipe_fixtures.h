@@ -4,6 +4,7 @@
 
 #include "catalogue/item.h"
 #include "recipe/recipe.h"
+#include "support/fixtures.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,11 +38,7 @@ class ItemPool {
   std::vector<std::unique_ptr<Item>> items_;
 };
 
-inline QByteArray Crlf(const char* text) {
-  QByteArray bytes(text);
-  bytes.replace("\n", "\r\n");
-  return bytes;
-}
+using fixtures::Crlf;
 
 inline void PrintTo(const Recipe& recipe, std::ostream* out) {
   *out << "{type=" << recipe.type.toStdString() << " group=" << recipe.group.toStdString()

@@ -10,6 +10,12 @@
 #include <memory>
 
 namespace fixtures {
+
+QByteArray Crlf(const char* text) {
+  QByteArray bytes(text);
+  bytes.replace("\n", "\r\n");
+  return bytes;
+}
 namespace {
 
 la_ssize_t AppendToByteArray(struct archive*, void* client, const void* data, size_t size) {

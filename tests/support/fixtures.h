@@ -12,6 +12,32 @@
 
 namespace fixtures {
 
+// Expected texts are written with LF in the test sources; the program writes CR LF.
+QByteArray Crlf(const char* text);
+
+// The bytes every writer gives for the stone pickaxe recipe (group "pickaxes", cobblestone
+// and sticks), with LF: pinned once, compared by the JSON, format and document tests.
+inline constexpr char kStonePickaxeJson[] = R"({
+  "group"  : "pickaxes",
+  "pattern": [
+      "AAA",
+      " E ",
+      " E "
+    ],
+  "type"   : "crafting_shaped",
+  "result" : {
+      "item": "minecraft:stone_pickaxe"
+    },
+  "key"    : {
+      "A": {
+          "item": "minecraft:cobblestone"
+        },
+      "E": {
+          "item": "minecraft:stick"
+        }
+    }
+})";
+
 // One entry of a zip fixture. A name ending in "/" becomes a directory entry (bytes ignored).
 struct ZipItem {
   QString name;
