@@ -3,6 +3,16 @@
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QSettings>
+#include <QThread>
 
 AppState::AppState() = default;
-AppState::~AppState() = default;
+
+AppState::~AppState() {
+  // A datapack still being read is waited for: its thread writes into a result it owns, and
+  // nothing may outlive the program.
+  if (background.load) {
+    background.load->wait();
+    delete background.load;
+    background.load = nullptr;
+  }
+}

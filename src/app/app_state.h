@@ -15,6 +15,7 @@
 #include "editor/editor.h"
 #include "library/datapack.h"
 #include "library/recipe_collection.h"
+#include "widgets/icon_grid.h"
 
 #include <QFont>
 #include <QStringList>
@@ -30,6 +31,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QMainWindow;
+class QProgressBar;
+class QThread;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
@@ -43,6 +46,8 @@ struct AppHandlers {
   // Start-up, after the window is built.
   std::function<void()> FillCategorySelector;
   std::function<void()> RefreshRecipeList;
+  // Text typed into the recipe list's filter.
+  std::function<void()> FilterRecipeList;
   std::function<void()> ResetEditor;
   // Category chosen, search text edited, or the "X" button.
   std::function<void()> RefreshItemBrowser;
@@ -121,6 +126,7 @@ struct MainWindowWidgets : EditorWidgets {
   QFrame* recipeDivider = nullptr;
   QFrame* vanillaDivider = nullptr;
   IconGrid* recipeListGrid = nullptr;
+  QLineEdit* recipeFilterField = nullptr;  // above the recipe list: shows the names holding it
   QLabel* namespaceLabel = nullptr;
   QLineEdit* namespaceField = nullptr;
   QLabel* titleLabel = nullptr;
@@ -131,6 +137,33 @@ struct MainWindowWidgets : EditorWidgets {
   QComboBox* gameVersionCombo = nullptr;
   // Made on first use of Edit > Tags…; a child of the main window.
   TagPanelWidgets tagPanel;
+};
+
+// The recipe list as shown: one row per library entry (in the library's order), made when the
+// entry changes, so a keystroke in the filter or a change of one recipe only picks rows.
+struct RecipeListRows {
+  struct Row {
+    IconGridItem item;
+    QString foldedName;  // the name case-folded, for the filter
+    QString nameSpace;   // "" for the own namespace
+    qint8 section = 0;   // 0 minecraft, 1 another namespace, 2 own, 3 not listed
+  };
+  std::vector<Row> rows;
+  // Entries whose rows pass `matchedFilter`, in library order; a filter that only grows
+  // looks among these.
+  std::vector<int> matched;
+  QString matchedFilter;
+  bool matchedValid = false;
+};
+
+// Work that runs off the interface thread. Off (everything runs at once, in order) unless the
+// program turns it on: tests drive the window step by step.
+struct BackgroundWork {
+  bool enabled = false;
+  // A datapack being read; the window answers meanwhile, the document is replaced once done.
+  QThread* load = nullptr;
+  QString loadPath;
+  QProgressBar* progress = nullptr;  // in the status bar, shown when work takes a while
 };
 
 struct AppState {
@@ -161,6 +194,9 @@ struct AppState {
   // The open pack's file as it was loaded or saved, watched for changes from outside
   // (pack_watch.h).
   PackFileWatch packFile;
+
+  RecipeListRows recipeList;
+  BackgroundWork background;
 
   // Declared last so the window goes first, before the data its rows point into.
   MainWindowWidgets widgets;

@@ -25,6 +25,12 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -155,12 +161,19 @@ void LoadDatapackCommand(AppState& state) {
   LoadDatapackFrom(state, path);
 }
 
-void LoadDatapackFrom(AppState& state, const QString& path) {
+namespace {
+
+// How long work beside the window runs before its progress bar shows: shorter work finishes
+// before the eye would notice the bar.
+constexpr int kBlinkMs = 150;
+
+// The loaded pack takes the document's place.
+// `stamp` is the file's as it was before it was read: a change while it is read is a change
+// after the load.
+void TakeLoadedDatapack(AppState& state, const QString& path, const FileStamp& stamp,
+                        Result<DatapackContent> loaded) {
   // The library is replaced only by an archive that opened: a cancel or an unreadable file
   // keeps the user's recipes.
-  // Stamped before it is read: a change while it is read is a change after the load.
-  const FileStamp stamp = FileStamp::Of(path);
-  Result<DatapackContent> loaded = LoadDatapack(state.workspace.archive, path);
   if (!loaded) {
     // Nothing changes; the user learns why.
     state.dialogs->messageBox(
@@ -180,6 +193,49 @@ void LoadDatapackFrom(AppState& state, const QString& path) {
   RememberDatapack(state.settings.get(), path);
   RefreshRecentMenu(state);
   ShowStatus(state.widgets, QStringLiteral("Datapack loaded."));
+}
+
+}  // namespace
+
+void LoadDatapackFrom(AppState& state, const QString& path) {
+  BackgroundWork& work = state.background;
+  if (!work.enabled) {
+    const FileStamp stamp = FileStamp::Of(path);
+    TakeLoadedDatapack(state, path, stamp, LoadDatapack(state.workspace.archive, path));
+    return;
+  }
+  if (work.load) {
+    ShowStatus(
+        state.widgets,
+        QStringLiteral("%1 is still being loaded.").arg(QFileInfo(work.loadPath).fileName()));
+    return;
+  }
+  // The pack is read on a thread of its own into a result only it touches; the document is
+  // replaced here, on the window's thread, once it is done. Edits made meanwhile stay undoable
+  // steps before the load.
+  auto result = std::make_shared<std::optional<Result<DatapackContent>>>();
+  auto stamp = std::make_shared<FileStamp>();
+  QThread* thread = QThread::create([result, stamp, path] {
+    *stamp = FileStamp::Of(path);
+    ResourceArchive archive;
+    result->emplace(LoadDatapack(archive, path));
+  });
+  work.load = thread;
+  work.loadPath = path;
+  AppState* s = &state;
+  QObject::connect(thread, &QThread::finished, &state.datapackView,
+                   [s, thread, result, path, stamp] {
+                     s->background.load = nullptr;
+                     s->background.loadPath.clear();
+                     thread->deleteLater();
+                     if (s->background.progress) s->background.progress->hide();
+                     TakeLoadedDatapack(*s, path, *stamp, std::move(**result));
+                   });
+  QTimer::singleShot(kBlinkMs, &state.datapackView, [s, thread] {
+    if (s->background.load == thread && s->background.progress) s->background.progress->show();
+  });
+  ShowStatus(state.widgets, QStringLiteral("Loading %1 …").arg(QFileInfo(path).fileName()));
+  thread->start();
 }
 
 void ExportRecipeCommand(AppState& state) {

@@ -74,9 +74,7 @@ void NewRecipe(AppState& state) {
   const QString name = AskRecipeName(state, proposed);
   if (name.isEmpty()) return;
   const Recipe recipe = TakeRecipeFromEditor(state);
-  state.workspace.datapack.EditRecipes(
-      QStringLiteral("New recipe"),
-      [&](RecipeCollection& recipes) { recipes.Append(name).recipe = recipe; });
+  state.workspace.datapack.AddRecipe(QStringLiteral("New recipe"), name, recipe);
   ShowStatus(state.widgets, QStringLiteral("New recipe created."));
 }
 
@@ -90,9 +88,7 @@ void OverwriteRecipe(AppState& state) {
   Recipe recipe = TakeRecipeFromEditor(state);
   // What the editor does not show of the recipe it replaces stays.
   CarryKeptMembers(state.workspace.datapack.recipes().entries[index].recipe, recipe);
-  state.workspace.datapack.EditRecipes(
-      QStringLiteral("Overwrite recipe"),
-      [&](RecipeCollection& recipes) { recipes.entries[index].recipe = recipe; });
+  state.workspace.datapack.SetRecipe(QStringLiteral("Overwrite recipe"), index, recipe);
   ShowStatus(state.widgets, QStringLiteral("Recipe overwritten."));
 }
 
@@ -110,10 +106,7 @@ void OpenRecipe(AppState& state) {
 void DeleteRecipe(AppState& state) {
   const int index = SelectedRecipeIndex(state);
   if (index < 0) return;
-  state.workspace.datapack.EditRecipes(QStringLiteral("Delete recipe"),
-                                       [index](RecipeCollection& recipes) {
-                                         recipes.entries.erase(recipes.entries.begin() + index);
-                                       });
+  state.workspace.datapack.RemoveRecipe(QStringLiteral("Delete recipe"), index);
   ShowStatus(state.widgets, QStringLiteral("Recipe removed."));
 }
 

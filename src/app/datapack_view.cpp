@@ -28,7 +28,8 @@ const QString kOverlaysHeading = QStringLiteral("-- overlays, for other game ver
 
 // Recipes the pack's overlays hold for the games that apply them: each listed as "ns:path.json
 // (overlay 1.21.2 – 26.3)" under one heading, kept as they are and saved back untouched.
-void AddOverlayRows(IconGrid& grid, const DatapackContent& content) {
+void AddOverlayRows(std::vector<IconGridItem>& items, const DatapackContent& content,
+                    const QString& filter) {
   if (!content.loadedPackMeta) return;
   bool headed = false;
   for (const PackOverlay& overlay : ReadOverlays(content.loadedPackMeta->bytes)) {
@@ -41,28 +42,43 @@ void AddOverlayRows(IconGrid& grid, const DatapackContent& content) {
           !place->rest.endsWith(QLatin1String(".json"))) {
         continue;
       }
+      const QString range = releases.isEmpty() ? QStringLiteral("no game version") : releases;
+      const QString text =
+          QStringLiteral("%1:%2 (overlay %3)").arg(place->nameSpace, place->rest, range);
+      if (!filter.isEmpty() && !text.toCaseFolded().contains(filter)) continue;
       if (!headed) {
-        grid.AddGridItem(kOverlaysHeading, QImage(), 0, QString(), kGridHeading);
+        items.push_back(IconGridItem{kOverlaysHeading, QImage(), 0, kGridHeading, QString()});
         headed = true;
       }
-      const QString range = releases.isEmpty() ? QStringLiteral("no game version") : releases;
-      grid.AddGridItem(
-          QStringLiteral("%1:%2 (overlay %3)").arg(place->nameSpace, place->rest, range), QImage(),
-          0,
+      items.push_back(IconGridItem{
+          text, QImage(), 0, kGridHeading,
           releases.isEmpty()
               ? QStringLiteral("%1: in the overlay %2, which no game version reads; kept as it is")
                     .arg(entry.path, overlay.directory)
               : QStringLiteral("%1: in the overlay %2, read instead of the base's file by "
                                "Minecraft %3; kept as it is")
-                    .arg(entry.path, overlay.directory, releases),
-          kGridHeading);
+                    .arg(entry.path, overlay.directory, releases)});
     }
   }
 }
 
 // A row shows the recipe's result; its tooltip names its kind ("Smithing transform"). A trim
 // has no result: its base stands for it.
-void AddRecipeRow(AppState& state, const RecipeEntry& entry) {
+RecipeListRows::Row MakeRow(AppState& state, const RecipeEntry& entry) {
+  RecipeListRows::Row row;
+  const qsizetype colons = entry.name.count(u':');
+  if (colons > 1) {
+    // Names with two or more ":" fit no heading and are not listed.
+    row.section = 3;
+    return row;
+  }
+  if (colons == 1) {
+    row.nameSpace = entry.name.section(u':', 0, 0);
+    row.section = row.nameSpace == QStringLiteral("minecraft") ? 0 : 1;
+  } else {
+    row.section = 2;
+  }
+  row.foldedName = entry.name.toCaseFolded();
   const Recipe& recipe = entry.recipe;
   QString shown = recipe.result.item;
   if (shown.isEmpty() && recipe.ingredients.size() > 1 && !recipe.ingredients[1].items.isEmpty()) {
@@ -72,10 +88,108 @@ void AddRecipeRow(AppState& state, const RecipeEntry& entry) {
   const RecipeKind* kind = FindRecipeKind(recipe.type);
   QString tooltip = kind ? kind->label : recipe.type;
   // A result the item data names shows its name beside the item.
-  const QString named = ResultCustomName(ResultComponentsOf(recipe));
-  if (!named.isEmpty()) tooltip += QStringLiteral(": %1 \u201C%2\u201D").arg(shown, named);
-  state.widgets.recipeListGrid->AddGridItem(entry.name, result ? result->icon : QImage(), 0,
-                                            tooltip, 0);
+  if (!recipe.keptResultMembers.isEmpty()) {
+    const QString named = ResultCustomName(ResultComponentsOf(recipe));
+    if (!named.isEmpty()) tooltip += QStringLiteral(": %1 \u201C%2\u201D").arg(shown, named);
+  }
+  row.item = IconGridItem{entry.name, result ? result->icon : QImage(), 0, 0, tooltip};
+  return row;
+}
+
+// The entries whose names hold `filter` (case-folded). A filter that grows what was typed
+// before looks only among the entries that held the shorter one.
+void MatchRows(RecipeListRows& list, const QString& filter) {
+  const bool narrowing = list.matchedValid && filter.startsWith(list.matchedFilter);
+  std::vector<int> matched;
+  if (narrowing) {
+    if (filter == list.matchedFilter) return;
+    matched.reserve(list.matched.size());
+    for (const int entry : list.matched) {
+      if (list.rows[entry].foldedName.contains(filter)) matched.push_back(entry);
+    }
+  } else {
+    matched.reserve(list.rows.size());
+    for (int entry = 0; entry < static_cast<int>(list.rows.size()); ++entry) {
+      const RecipeListRows::Row& row = list.rows[entry];
+      if (row.section != 3 && (filter.isEmpty() || row.foldedName.contains(filter))) {
+        matched.push_back(entry);
+      }
+    }
+  }
+  list.matched = std::move(matched);
+  list.matchedFilter = filter;
+  list.matchedValid = true;
+}
+
+QString FilterText(const AppState& state) {
+  return state.widgets.recipeFilterField ? state.widgets.recipeFilterField->text().toCaseFolded()
+                                         : QString();
+}
+
+// The matched rows under their headings: "-- minecraft --", each other namespace, "-- own
+// namespace --", then the files not editable here. `keepView` keeps the scroll position and
+// the selected recipe (a change of a few recipes); otherwise the list starts at the top.
+void ShowRows(AppState& state, bool keepView) {
+  RecipeListRows& list = state.recipeList;
+  MatchRows(list, FilterText(state));
+  std::vector<IconGridItem> items;
+  items.reserve(list.matched.size() + 8);
+  items.push_back(IconGridItem{kMinecraftHeading, QImage(), 0, kGridHeading, QString()});
+  for (const int entry : list.matched) {
+    if (list.rows[entry].section == 0) items.push_back(list.rows[entry].item);
+  }
+  // Recipes a loaded pack keeps in other namespaces, each namespace under its own heading (the
+  // list is in name order, so a namespace's recipes stand together).
+  QString heading;
+  for (const int entry : list.matched) {
+    const RecipeListRows::Row& row = list.rows[entry];
+    if (row.section != 1) continue;
+    if (row.nameSpace != heading) {
+      heading = row.nameSpace;
+      items.push_back(
+          IconGridItem{QStringLiteral("-- %1 --").arg(heading), QImage(), 0, kGridHeading, {}});
+    }
+    items.push_back(row.item);
+  }
+  items.push_back(IconGridItem{kOwnHeading, QImage(), 0, kGridHeading, QString()});
+  for (const int entry : list.matched) {
+    if (list.rows[entry].section == 2) items.push_back(list.rows[entry].item);
+  }
+  // Files of the pack this program does not edit: listed, with the reason as the tooltip, and
+  // saved back untouched.
+  const DatapackContent& content = state.workspace.datapack.state();
+  if (!content.notEditable.empty()) {
+    items.push_back(IconGridItem{kNotEditableHeading, QImage(), 0, kGridHeading, QString()});
+    for (const NotEditableRecipe& file : content.notEditable) {
+      if (list.matchedFilter.isEmpty() || file.path.toCaseFolded().contains(list.matchedFilter)) {
+        items.push_back(IconGridItem{file.path, QImage(), 0, kGridHeading, file.reason});
+      }
+    }
+  }
+  AddOverlayRows(items, content, list.matchedFilter);
+  state.widgets.recipeListGrid->SetGridItems(std::move(items), keepView);
+}
+
+// Only the entries a change touched get new rows.
+void OnRecipesSpliced(AppState& state, int at, int removed, int inserted) {
+  RecipeListRows& list = state.recipeList;
+  const std::vector<RecipeEntry>& entries = state.workspace.datapack.recipes().entries;
+  if (list.rows.size() + inserted - removed != entries.size()) {
+    RefreshRecipeList(state);
+    return;
+  }
+  std::vector<RecipeListRows::Row> made;
+  made.reserve(inserted);
+  for (int i = 0; i < inserted; ++i) made.push_back(MakeRow(state, entries[at + i]));
+  if (removed == inserted) {
+    std::move(made.begin(), made.end(), list.rows.begin() + at);
+  } else {
+    list.rows.erase(list.rows.begin() + at, list.rows.begin() + at + removed);
+    list.rows.insert(list.rows.begin() + at, std::make_move_iterator(made.begin()),
+                     std::make_move_iterator(made.end()));
+  }
+  list.matchedValid = false;
+  ShowRows(state, true);
 }
 
 void ShowText(QLineEdit* field, const QString& text) {
@@ -94,6 +208,10 @@ void BindDatapackView(AppState& state) {
     JoinPackTags(*s);
     if (s->widgets.recipeListGrid) RefreshRecipeList(*s);
   });
+  QObject::connect(&datapack, &Datapack::recipesSpliced, view,
+                   [s](int at, int removed, int inserted) {
+                     if (s->widgets.recipeListGrid) OnRecipesSpliced(*s, at, removed, inserted);
+                   });
   QObject::connect(&datapack, &Datapack::nameSpaceChanged, view,
                    [s] { ShowText(s->widgets.namespaceField, s->workspace.datapack.nameSpace()); });
   QObject::connect(&datapack, &Datapack::titleChanged, view,
@@ -165,45 +283,18 @@ void ShowWindowTitle(QMainWindow* window, const Datapack& datapack) {
 }
 
 void RefreshRecipeList(AppState& state) {
-  IconGrid& grid = *state.widgets.recipeListGrid;
-  const DatapackContent& content = state.workspace.datapack.state();
-  const RecipeCollection& recipes = content.recipes;
-  grid.ClearGrid();
-  grid.AddGridItem(kMinecraftHeading, QImage(), 0, QString(), kGridHeading);
-  const auto namespaceOf = [](const QString& name) { return name.section(u':', 0, 0); };
-  for (const RecipeEntry& entry : recipes.entries) {
-    if (entry.name.count(u':') == 1 && namespaceOf(entry.name) == QStringLiteral("minecraft")) {
-      AddRecipeRow(state, entry);
-    }
-  }
-  // Recipes a loaded pack keeps in other namespaces, each namespace under its own heading (the
-  // list is in name order, so a namespace's recipes stand together).
-  QString heading;
-  for (const RecipeEntry& entry : recipes.entries) {
-    if (entry.name.count(u':') != 1) continue;
-    const QString ns = namespaceOf(entry.name);
-    if (ns == QStringLiteral("minecraft")) continue;
-    if (ns != heading) {
-      heading = ns;
-      grid.AddGridItem(QStringLiteral("-- %1 --").arg(ns), QImage(), 0, QString(), kGridHeading);
-    }
-    AddRecipeRow(state, entry);
-  }
-  grid.AddGridItem(kOwnHeading, QImage(), 0, QString(), kGridHeading);
-  for (const RecipeEntry& entry : recipes.entries) {
-    if (!entry.name.contains(u':')) AddRecipeRow(state, entry);
-  }
-  // Names with two or more ":" fit no heading and are not listed.
-  // Files of the pack this program does not edit: listed, with the reason as the tooltip, and
-  // saved back untouched.
-  if (!content.notEditable.empty()) {
-    grid.AddGridItem(kNotEditableHeading, QImage(), 0, QString(), kGridHeading);
-    for (const NotEditableRecipe& file : content.notEditable) {
-      grid.AddGridItem(file.path, QImage(), 0, file.reason, kGridHeading);
-    }
-  }
-  AddOverlayRows(grid, content);
-  grid.RedrawGrid();
+  RecipeListRows& list = state.recipeList;
+  const std::vector<RecipeEntry>& entries = state.workspace.datapack.recipes().entries;
+  list.rows.clear();
+  list.rows.reserve(entries.size());
+  for (const RecipeEntry& entry : entries) list.rows.push_back(MakeRow(state, entry));
+  list.matchedValid = false;
+  ShowRows(state, false);
+}
+
+void FilterRecipeList(AppState& state) {
+  if (!state.widgets.recipeListGrid) return;
+  ShowRows(state, false);
 }
 
 void OnNamespaceChanged(QLineEdit* field, Datapack& datapack) {

@@ -24,8 +24,11 @@ void OnGameVersionChosen(AppState& state);
 // there are unsaved changes.
 void ShowWindowTitle(QMainWindow* window, const Datapack& datapack);
 // The recipe list: "-- minecraft --" over the recipes named "namespace:name", then
-// "-- own namespace --" over those without a ":".
+// "-- own namespace --" over those without a ":"; only the names holding the text of the
+// filter field above it (any case). Every row is made again: a change of the whole document.
 void RefreshRecipeList(AppState& state);
+// The filter's text changed: the rows already made, picked again.
+void FilterRecipeList(AppState& state);
 // Drops every character of the namespace field that is not "a".."z", "0".."9" or "_", then
 // hands the text to the document.
 void OnNamespaceChanged(QLineEdit* field, Datapack& datapack);

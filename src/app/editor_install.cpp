@@ -16,6 +16,7 @@ void InstallEditor(AppState& state) {
   h.FillCategorySelector = [s] { FillCategorySelector(EditorOf(*s)); };
   h.RefreshItemBrowser = [s] { RefreshItemBrowser(EditorOf(*s)); };
   h.RefreshRecipeList = [s] { RefreshRecipeList(*s); };
+  h.FilterRecipeList = [s] { FilterRecipeList(*s); };
   h.ResetEditor = [s] {
     // Start-up empties the editor right after building the window: the first moment the
     // canvases are there.

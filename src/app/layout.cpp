@@ -52,6 +52,7 @@ int PlaceControls(MainWindowWidgets& w, int contentHeight) {
   int y = 5 + PlaceAt(w.datapackLabel, 5, 5, 200, 0);
   w.datapackDivider->setGeometry(5, y, 200, 2);
   y += 4;
+  y += PlaceAt(w.recipeFilterField, 5, y, 200, 0);
   w.recipeListGrid->setGeometry(5, y, 200, contentHeight - y - 5);
 
   // Column 2: the item browser.

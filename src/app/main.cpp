@@ -84,6 +84,9 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessaline.Tessaline"));
     AppState state;
     state.settings = std::make_unique<QSettings>();
+    // Reading a datapack runs beside the window, which answers meanwhile; a screenshot waits
+    // for everything it shows.
+    state.background.enabled = qEnvironmentVariableIsEmpty("TESSALINE_SCREENSHOT");
     InstallEditor(state);
     InstallCommands(state);
     if (StartUp(state, FindResourceArchive())) {

@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -123,6 +124,13 @@ bool BuildMainWindow(AppState& state) {
       new QLabel(releases.isEmpty() ? QString() : QStringLiteral("Game data: ") + releases);
   state.widgets.gameDataLabel->setObjectName("gameDataLabel");
   state.widgets.statusBar->addPermanentWidget(state.widgets.gameDataLabel);
+  // Work that runs beside the window and takes longer than a blink shows here while it runs.
+  state.background.progress = new QProgressBar;
+  state.background.progress->setObjectName("backgroundProgress");
+  state.background.progress->setRange(0, 0);
+  state.background.progress->setMaximumWidth(160);
+  state.background.progress->hide();
+  state.widgets.statusBar->addPermanentWidget(state.background.progress);
   state.widgets.menuBar = window.menuBar();
   BuildMenus(state);
   CreateTimers(state);

@@ -125,6 +125,12 @@ void CreateControls(AppState& state) {
   s.widgets.triggerCheck = Create(s, new QCheckBox("Trigger item:"), "triggerCheck");
   s.widgets.triggerCanvas = Create(s, new SlotCanvas, "triggerCanvas");
 
+  s.widgets.recipeFilterField = Field(s, "recipeFilterField");
+  s.widgets.recipeFilterField->setPlaceholderText("Filter");
+  s.widgets.recipeFilterField->setClearButtonEnabled(true);
+  QObject::connect(s.widgets.recipeFilterField, &QLineEdit::textChanged,
+                   Run(s, &H::FilterRecipeList));
+
   s.widgets.recipeListGrid = Grid(s, "recipeListGrid");
   QObject::connect(s.widgets.recipeListGrid, &IconGrid::rightClicked,
                    Run(s, &H::ShowRecipeListMenu));

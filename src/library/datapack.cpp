@@ -1,17 +1,20 @@
 #include "library/datapack.h"
 
-#include "library/snapshot_step.h"
+#include "core/text_order.h"
+#include "library/recipe_steps.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
+bool SameEntry(const RecipeEntry& a, const RecipeEntry& b) {
+  return a.name == b.name && a.recipe == b.recipe;
+}
+
 bool SameRecipes(const RecipeCollection& a, const RecipeCollection& b) {
-  if (a.entries.size() != b.entries.size()) return false;
-  for (std::size_t i = 0; i < a.entries.size(); ++i) {
-    if (a.entries[i].name != b.entries[i].name || !(a.entries[i].recipe == b.entries[i].recipe)) {
-      return false;
-    }
-  }
-  return true;
+  return std::equal(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end(),
+                    SameEntry);
 }
 
 // What a user can change of a document. The rest (kept entries, what was loaded) changes
@@ -46,44 +49,131 @@ void Datapack::MarkDiffersFromFile() {
   undo_.resetClean();
 }
 
-void Datapack::Push(const QString& what, State after, int mergeKey) {
-  if (SameEdits(after, state_)) return;
-  State before = state_;
-  Apply(after);
-  undo_.push(new SnapshotStep<State>(
-      what, [this](const State& state) { Apply(state); }, std::move(before), std::move(after),
-      mergeKey));
+const QString& Datapack::FieldValue(Field field) const {
+  switch (field) {
+    case Field::Namespace:
+      return state_.nameSpace;
+    case Field::Title:
+      return state_.title;
+    case Field::Target:
+      break;
+  }
+  return state_.targetKey;
+}
+
+void Datapack::ApplyField(Field field, const QString& value) {
+  if (FieldValue(field) == value) return;
+  switch (field) {
+    case Field::Namespace:
+      state_.nameSpace = value;
+      emit nameSpaceChanged();
+      return;
+    case Field::Title:
+      state_.title = value;
+      emit titleChanged();
+      return;
+    case Field::Target:
+      state_.targetKey = value;
+      emit targetChanged();
+      return;
+  }
+}
+
+void Datapack::PushField(const QString& what, Field field, const QString& value, int mergeKey) {
+  if (FieldValue(field) == value) return;
+  QString before = FieldValue(field);
+  ApplyField(field, value);
+  undo_.push(new FieldStep(what, *this, field, std::move(before), mergeKey));
 }
 
 void Datapack::SetNamespace(const QString& nameSpace, int mergeKey) {
-  State after = state_;
-  after.nameSpace = nameSpace;
-  Push(QStringLiteral("Typing in Namespace"), std::move(after), mergeKey);
+  PushField(QStringLiteral("Typing in Namespace"), Field::Namespace, nameSpace, mergeKey);
 }
 
 void Datapack::SetTitle(const QString& title, int mergeKey) {
-  State after = state_;
-  after.title = title;
-  Push(QStringLiteral("Typing in Title"), std::move(after), mergeKey);
+  PushField(QStringLiteral("Typing in Title"), Field::Title, title, mergeKey);
 }
 
 void Datapack::SetTarget(const QString& target) {
-  State after = state_;
-  after.targetKey = target;
-  Push(QStringLiteral("Change game version"), std::move(after), 0);
+  PushField(QStringLiteral("Change game version"), Field::Target, target, 0);
+}
+
+void Datapack::SwapRecipes(int at, int count, std::vector<RecipeEntry>& with) {
+  std::vector<RecipeEntry>& entries = state_.recipes.entries;
+  const auto first = entries.begin() + at;
+  const int inserted = static_cast<int>(with.size());
+  if (count == inserted) {
+    std::swap_ranges(first, first + count, with.begin());
+  } else {
+    std::vector<RecipeEntry> taken(std::make_move_iterator(first),
+                                   std::make_move_iterator(first + count));
+    entries.erase(first, first + count);
+    entries.insert(entries.begin() + at, std::make_move_iterator(with.begin()),
+                   std::make_move_iterator(with.end()));
+    with = std::move(taken);
+  }
+  emit recipesSpliced(at, count, inserted);
+}
+
+void Datapack::PushSplice(const QString& what, int at, int count, std::vector<RecipeEntry> with) {
+  const int inserted = static_cast<int>(with.size());
+  SwapRecipes(at, count, with);
+  undo_.push(new RecipeSpliceStep(what, *this, at, inserted, std::move(with)));
 }
 
 void Datapack::EditRecipes(const QString& what,
                            const std::function<void(RecipeCollection&)>& edit) {
-  State after = state_;
-  edit(after.recipes);
-  after.recipes.SortByName();
+  RecipeCollection after = state_.recipes;
+  edit(after);
+  after.SortByName();
+  // Only the run between what stayed the same at both ends goes into the step.
+  const std::vector<RecipeEntry>& now = state_.recipes.entries;
+  std::vector<RecipeEntry>& next = after.entries;
+  const std::size_t shorter = std::min(now.size(), next.size());
+  std::size_t head = 0;
+  while (head < shorter && SameEntry(now[head], next[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < shorter - head &&
+         SameEntry(now[now.size() - 1 - tail], next[next.size() - 1 - tail])) {
+    ++tail;
+  }
   // A store of the same recipe over itself changes nothing, but the list is still redrawn.
-  if (SameEdits(after, state_)) {
+  if (head == now.size() && head == next.size()) {
     emit recipesChanged();
     return;
   }
-  Push(what, std::move(after), 0);
+  std::vector<RecipeEntry> with(std::make_move_iterator(next.begin() + head),
+                                std::make_move_iterator(next.end() - tail));
+  PushSplice(what, static_cast<int>(head), static_cast<int>(now.size() - head - tail),
+             std::move(with));
+}
+
+int Datapack::AddRecipe(const QString& what, const QString& name, const Recipe& recipe) {
+  const std::vector<RecipeEntry>& entries = state_.recipes.entries;
+  const auto place = std::upper_bound(
+      entries.begin(), entries.end(), name,
+      [](const QString& n, const RecipeEntry& entry) { return Utf16Less(n, entry.name); });
+  const int at = static_cast<int>(place - entries.begin());
+  std::vector<RecipeEntry> with;
+  with.push_back(RecipeEntry{name, recipe});
+  PushSplice(what, at, 0, std::move(with));
+  return at;
+}
+
+void Datapack::SetRecipe(const QString& what, int index, const Recipe& recipe) {
+  const RecipeEntry& entry = state_.recipes.entries[index];
+  if (entry.recipe == recipe) {
+    // Nothing changes, but the row is still redrawn.
+    emit recipesSpliced(index, 1, 1);
+    return;
+  }
+  std::vector<RecipeEntry> with;
+  with.push_back(RecipeEntry{entry.name, recipe});
+  PushSplice(what, index, 1, std::move(with));
+}
+
+void Datapack::RemoveRecipe(const QString& what, int index) {
+  PushSplice(what, index, 1, {});
 }
 
 void Datapack::EditContent(const QString& what, const std::function<void(State&)>& edit) {
@@ -95,7 +185,9 @@ void Datapack::EditContent(const QString& what, const std::function<void(State&)
 
 void Datapack::Replace(const QString& what, State state) {
   state.recipes.SortByName();
-  Push(what, std::move(state), 0);
+  if (SameEdits(state, state_)) return;
+  SwapState(state);
+  undo_.push(new ContentStep(what, *this, std::move(state)));
 }
 
 void Datapack::Reset(State state) {
@@ -107,6 +199,15 @@ void Datapack::Reset(State state) {
 void Datapack::Apply(const State& state) {
   const State before = std::move(state_);
   state_ = state;
+  Announce(before);
+}
+
+void Datapack::SwapState(State& state) {
+  std::swap(state_, state);
+  Announce(state);
+}
+
+void Datapack::Announce(const State& before) {
   if (!SameRecipes(before.recipes, state_.recipes) || before.itemTags != state_.itemTags ||
       before.notEditable != state_.notEditable) {
     emit recipesChanged();

@@ -20,8 +20,9 @@ class Datapack : public QObject {
   Q_OBJECT
 
  public:
-  // Everything of the document an undo step brings back: the whole content, the entries the
-  // program keeps untouched included (their bytes are shared, not copied).
+  // Everything of the document: the whole content, the entries the program keeps untouched
+  // included. Only a whole new content (a load, a new library) is an undo step holding it all;
+  // every other step holds what it changed (recipe_steps.h).
   using State = DatapackContent;
 
   Datapack();
@@ -42,11 +43,19 @@ class Datapack : public QObject {
   void SetNamespace(const QString& nameSpace, int mergeKey = 0);
   void SetTitle(const QString& title, int mergeKey = 0);
   void SetTarget(const QString& target);
-  // Runs `edit` on the recipes, keeps them in name order and announces the change.
+  // Runs `edit` on a copy of the recipes, keeps them in name order and announces the change.
+  // The step holds only the run of entries that differ; the copy costs time in proportion to
+  // the library, so the commands of single recipes use the three below.
   void EditRecipes(const QString& what, const std::function<void(RecipeCollection&)>& edit);
   // Runs `edit` on the whole content (the pack's own tags, with the recipes and kept entries
   // they touch) as one step.
   void EditContent(const QString& what, const std::function<void(State&)>& edit);
+  // `recipe` under `name`: a new entry after every entry of an equal or smaller name, kept in
+  // name order. Returns its position.
+  int AddRecipe(const QString& what, const QString& name, const Recipe& recipe);
+  // The recipe of the entry at `index` replaced, its name kept.
+  void SetRecipe(const QString& what, int index, const Recipe& recipe);
+  void RemoveRecipe(const QString& what, int index);
   // The whole document at once (a datapack loaded, a new library).
   void Replace(const QString& what, State state);
   // Sets values without an undo step: the document as the program starts with it.
@@ -66,11 +75,23 @@ class Datapack : public QObject {
 
   // For the undo steps: puts `state` in place and announces what differs.
   void Apply(const State& state);
+  // For the undo steps: the `count` entries at `at` replaced by `with` (which gets the ones
+  // taken out), announced as recipesSpliced.
+  void SwapRecipes(int at, int count, std::vector<RecipeEntry>& with);
+  // For the undo steps: one of the fields set, announced when it changed.
+  enum class Field { Namespace, Title, Target };
+  void ApplyField(Field field, const QString& value);
+  const QString& FieldValue(Field field) const;
+  // For the undo steps: `state` put in place (it gets the one taken out), announced as Apply.
+  void SwapState(State& state);
 
  signals:
   // The recipes, or what they are shown with (the pack's own tags, the entries not editable
   // here), changed.
   void recipesChanged();
+  // Only the recipes changed, and only the `removed` entries at `at`, which are now `inserted`
+  // entries there; nothing else the list is shown with changed.
+  void recipesSpliced(int at, int removed, int inserted);
   void nameSpaceChanged();
   void titleChanged();
   void targetChanged();
@@ -78,7 +99,9 @@ class Datapack : public QObject {
   void fileChanged();
 
  private:
-  void Push(const QString& what, State after, int mergeKey);
+  void Announce(const State& before);
+  void PushField(const QString& what, Field field, const QString& value, int mergeKey);
+  void PushSplice(const QString& what, int at, int count, std::vector<RecipeEntry> with);
   State state_;
   QString path_;
   QUndoStack undo_;

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -182,6 +185,30 @@ std::optional<PackItemTag> ReadItemTag(const QString& id, const QByteArray& byte
   return tag;
 }
 
+// What one run of recipe files showed, added to what was seen before it.
+void JoinEvidence(FormEvidence& into, const FormEvidence& run) {
+  into.pluralFoldersSeen |= run.pluralFoldersSeen;
+  into.singularFoldersSeen |= run.singularFoldersSeen;
+  into.objectIngredientSeen |= run.objectIngredientSeen;
+  into.stringIngredientSeen |= run.stringIngredientSeen;
+  into.itemResultSeen |= run.itemResultSeen;
+  into.idResultSeen |= run.idResultSeen;
+  into.bareResultSeen |= run.bareResultSeen;
+  into.stringCookingResultSeen |= run.stringCookingResultSeen;
+  into.objectCookingResultSeen |= run.objectCookingResultSeen;
+  into.itemPredicateSeen |= run.itemPredicateSeen;
+  into.itemsListPredicateSeen |= run.itemsListPredicateSeen;
+  into.itemsStringPredicateSeen |= run.itemsStringPredicateSeen;
+  into.stringTransmuteResultSeen |= run.stringTransmuteResultSeen;
+  into.objectTransmuteResultSeen |= run.objectTransmuteResultSeen;
+  into.trimPatternSeen |= run.trimPatternSeen;
+  into.supportedFormatsSeen |= run.supportedFormatsSeen;
+  into.minMaxFormatSeen |= run.minMaxFormatSeen;
+  for (const QString& kind : run.kinds) {
+    if (!into.kinds.contains(kind)) into.kinds.append(kind);
+  }
+}
+
 }  // namespace
 
 Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& path) {
@@ -204,7 +231,50 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
   std::vector<std::pair<const RawEntry*, bool>> others;  // entry, plural folder
   const RawEntry* packMeta = nullptr;
 
-  for (const RawEntry& entry : raw) {
+  // Reading the recipes is most of a load and every file reads on its own, so the files are
+  // shared out among a few threads in runs of consecutive entries, each noting what it saw in
+  // its own evidence; the runs' evidence is joined in entry order, so the kinds stand in the
+  // order a single thread would have seen them.
+  std::vector<std::optional<Result<Recipe>>> read(raw.size());
+  {
+    std::vector<std::size_t> readable;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      const RawEntry& entry = raw[i];
+      if (entry.path == QLatin1String("pack.mcmeta") || !EntryNameProblem(entry.path).isEmpty())
+        continue;
+      const Located at = Locate(entry.path);
+      if (at.place == Place::Recipe && at.rest.endsWith(QLatin1String(".json")) &&
+          IsResourcePathText(at.nameSpace) && IsResourcePathText(at.rest)) {
+        readable.push_back(i);
+      }
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t runs = std::min<std::size_t>({cores, 4, readable.size() / 256 + 1});
+    std::vector<FormEvidence> seen(runs);
+    const auto work = [&](std::size_t run) {
+      const std::size_t from = readable.size() * run / runs;
+      const std::size_t to = readable.size() * (run + 1) / runs;
+      for (std::size_t k = from; k < to; ++k) {
+        read[readable[k]].emplace(ReadRecipeBytes(raw[readable[k]].bytes, &seen[run]));
+      }
+    };
+    std::vector<std::thread> helpers;
+    std::size_t started = 1;
+    for (; started < runs; ++started) {
+      try {
+        helpers.emplace_back(work, started);
+      } catch (const std::system_error&) {
+        break;  // no thread to be had: this thread reads the rest
+      }
+    }
+    work(0);
+    for (std::thread& helper : helpers) helper.join();
+    for (std::size_t run = started; run < runs; ++run) work(run);
+    for (const FormEvidence& run : seen) JoinEvidence(evidence, run);
+  }
+
+  for (std::size_t index = 0; index < raw.size(); ++index) {
+    const RawEntry& entry = raw[index];
     content.loadedOrder.append(entry.path);
     if (entry.path == QLatin1String("pack.mcmeta")) {
       packMeta = &entry;
@@ -229,16 +299,16 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
             "the game cannot read a file of this name (only a-z, 0-9, _, "
             "-, . and / are allowed)");
       } else {
-        Result<Recipe> read = ReadRecipeBytes(entry.bytes, &evidence);
-        if (read) {
+        Result<Recipe>& recipe = *read[index];
+        if (recipe) {
           recipes.push_back(
-              {at.nameSpace + u':' + WithoutJson(at.rest), &entry, at.plural, std::move(*read)});
+              {at.nameSpace + u':' + WithoutJson(at.rest), &entry, at.plural, std::move(*recipe)});
           continue;
         }
         reason = JsonNestsDeeperThan(entry.bytes, kJsonMaxDepth)
                      ? QStringLiteral("arrays or objects nested more than %1 deep; not read")
                            .arg(kJsonMaxDepth)
-                     : read.error();
+                     : recipe.error();
       }
       content.notEditable.push_back({entry.path, reason});
       diagnostics.push_back({entry.path, QStringLiteral("not editable here: ") + reason});

@@ -62,6 +62,29 @@ void IconGrid::ClearGrid() {
   scrollPosition_ = 0;
 }
 
+void IconGrid::SetGridItems(std::vector<IconGridItem> items, bool keepView) {
+  const QString selectedText = keepView ? GridSelectedText() : QString();
+  const int was = selected_;
+  items_ = std::move(items);
+  selected_ = -1;
+  if (!keepView) scrollPosition_ = 0;
+  if (!selectedText.isEmpty()) {
+    const int count = static_cast<int>(items_.size());
+    // A row added or removed above it moves it by one; look there first.
+    for (const int near : {was, was + 1, was - 1}) {
+      if (near >= 0 && near < count && items_[near].text == selectedText &&
+          !(items_[near].flags & kGridHeading)) {
+        selected_ = near;
+        break;
+      }
+    }
+    for (int row = 0; selected_ < 0 && row < count; ++row) {
+      if (items_[row].text == selectedText && !(items_[row].flags & kGridHeading)) selected_ = row;
+    }
+  }
+  RedrawGrid();
+}
+
 quintptr IconGrid::GridItemData(int index) const {
   if (index < 0 || index >= static_cast<int>(items_.size())) return 0;
   return items_[index].userData;

@@ -45,6 +45,10 @@ class IconGrid : public QWidget {
                    const QString& tooltip, qint32 flags);
   // Empties the list, clears the selection and scrolls to the top, without redrawing.
   void ClearGrid();
+  // All rows at once, then RedrawGrid. With `keepView` the list stays scrolled where it was
+  // and the selected row stays selected where a row of its text still is; otherwise as
+  // ClearGrid.
+  void SetGridItems(std::vector<IconGridItem> items, bool keepView);
   void RedrawGrid();
 
   // The selected row: the one clicked or reached by a key last; -1 for none.

@@ -40,6 +40,7 @@ Rects ExpectedLayout(AppState& s, int height, int* minimum) {
   int y = 5 + at(s.widgets.datapackLabel, 5, 5, 200);
   fixed(s.widgets.datapackDivider, 5, y, 200, 2);
   y += 4;
+  y += at(s.widgets.recipeFilterField, 5, y, 200);
   fixed(s.widgets.recipeListGrid, 5, y, 200, height - y - 5);
 
   y = 5 + at(s.widgets.vanillaLabel, 210, 5, 200);
@@ -97,7 +98,7 @@ Rects ExpectedLayout(AppState& s, int height, int* minimum) {
 void ExpectLaidOut(AppState& s, int height) {
   int minimum = 0;
   const Rects expected = ExpectedLayout(s, height, &minimum);
-  ASSERT_EQ(expected.size(), 35u);
+  ASSERT_EQ(expected.size(), 36u);
   for (const auto& [name, rect] : expected) {
     const QWidget* control = s.widgets.contentArea->findChild<QWidget*>(name);
     ASSERT_NE(control, nullptr) << name.toStdString();

@@ -24,33 +24,33 @@ namespace {
 
 // Control names in the order they are created.
 const char* const kControlNames[] = {
-    "advancedLabel",   "vanillaLabel",    "recipeLabel",       "datapackLabel",
-    "advancedDivider", "datapackDivider", "recipeDivider",     "vanillaDivider",
-    "categoryCombo",   "searchField",     "clearSearchButton", "itemBrowserGrid",
-    "shapedOption",    "shapelessOption", "smeltingOption",    "moreKindsLabel",
-    "moreKindsCombo",  "groupLabel",      "groupField",        "craftingGridCanvas",
-    "resultLabel",     "resultCanvas",    "countLabel",        "countSpin",
-    "experienceLabel", "experienceField", "cookingTimeLabel",  "cookingTimeField",
-    "triggerCheck",    "triggerCanvas",   "recipeListGrid",    "namespaceLabel",
-    "namespaceField",  "titleLabel",      "titleField",        "gameVersionLabel",
-    "gameVersionCombo"};
+    "advancedLabel",    "vanillaLabel",    "recipeLabel",       "datapackLabel",
+    "advancedDivider",  "datapackDivider", "recipeDivider",     "vanillaDivider",
+    "categoryCombo",    "searchField",     "clearSearchButton", "itemBrowserGrid",
+    "shapedOption",     "shapelessOption", "smeltingOption",    "moreKindsLabel",
+    "moreKindsCombo",   "groupLabel",      "groupField",        "craftingGridCanvas",
+    "resultLabel",      "resultCanvas",    "countLabel",        "countSpin",
+    "experienceLabel",  "experienceField", "cookingTimeLabel",  "cookingTimeField",
+    "triggerCheck",     "triggerCanvas",   "recipeFilterField", "recipeListGrid",
+    "namespaceLabel",   "namespaceField",  "titleLabel",        "titleField",
+    "gameVersionLabel", "gameVersionCombo"};
 
 QWidget* Field(AppState& s, const char* name) {
   // The AppState members under the same names as the widgets.
   QWidget* const members[] = {
-      s.widgets.advancedLabel,    s.widgets.vanillaLabel,       s.widgets.recipeLabel,
-      s.widgets.datapackLabel,    s.widgets.advancedDivider,    s.widgets.datapackDivider,
-      s.widgets.recipeDivider,    s.widgets.vanillaDivider,     s.widgets.categoryCombo,
-      s.widgets.searchField,      s.widgets.clearSearchButton,  s.widgets.itemBrowserGrid,
-      s.widgets.shapedOption,     s.widgets.shapelessOption,    s.widgets.smeltingOption,
-      s.widgets.moreKindsLabel,   s.widgets.moreKindsCombo,     s.widgets.groupLabel,
-      s.widgets.groupField,       s.widgets.craftingGridCanvas, s.widgets.resultLabel,
-      s.widgets.resultCanvas,     s.widgets.countLabel,         s.widgets.countSpin,
-      s.widgets.experienceLabel,  s.widgets.experienceField,    s.widgets.cookingTimeLabel,
-      s.widgets.cookingTimeField, s.widgets.triggerCheck,       s.widgets.triggerCanvas,
-      s.widgets.recipeListGrid,   s.widgets.namespaceLabel,     s.widgets.namespaceField,
-      s.widgets.titleLabel,       s.widgets.titleField,         s.widgets.gameVersionLabel,
-      s.widgets.gameVersionCombo};
+      s.widgets.advancedLabel,     s.widgets.vanillaLabel,       s.widgets.recipeLabel,
+      s.widgets.datapackLabel,     s.widgets.advancedDivider,    s.widgets.datapackDivider,
+      s.widgets.recipeDivider,     s.widgets.vanillaDivider,     s.widgets.categoryCombo,
+      s.widgets.searchField,       s.widgets.clearSearchButton,  s.widgets.itemBrowserGrid,
+      s.widgets.shapedOption,      s.widgets.shapelessOption,    s.widgets.smeltingOption,
+      s.widgets.moreKindsLabel,    s.widgets.moreKindsCombo,     s.widgets.groupLabel,
+      s.widgets.groupField,        s.widgets.craftingGridCanvas, s.widgets.resultLabel,
+      s.widgets.resultCanvas,      s.widgets.countLabel,         s.widgets.countSpin,
+      s.widgets.experienceLabel,   s.widgets.experienceField,    s.widgets.cookingTimeLabel,
+      s.widgets.cookingTimeField,  s.widgets.triggerCheck,       s.widgets.triggerCanvas,
+      s.widgets.recipeFilterField, s.widgets.recipeListGrid,     s.widgets.namespaceLabel,
+      s.widgets.namespaceField,    s.widgets.titleLabel,         s.widgets.titleField,
+      s.widgets.gameVersionLabel,  s.widgets.gameVersionCombo};
   for (std::size_t i = 0; i < std::size(kControlNames); ++i) {
     if (QString(kControlNames[i]) == name) return members[i];
   }
