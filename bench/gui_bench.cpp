@@ -50,6 +50,7 @@ class BenchDialogs : public Dialogs {
   QString openFile(const QString&, const QString&, const QString&) override { return {}; }
   QString saveFile(const QString&, const QString&, const QString&) override { return savePath; }
   void messageBox(const QString&, const QString&) override {}
+  bool confirm(const QString&, const QString&) override { return true; }
   QString textInput(const QString&, const QString&, const QString&) override {
     return QStringLiteral("stored_%1.json").arg(++names);
   }

@@ -177,10 +177,11 @@ void Datapack::RemoveRecipe(const QString& what, int index) {
 }
 
 void Datapack::EditContent(const QString& what, const std::function<void(State&)>& edit) {
+  // A whole-content step: tag edits touch the tags, the recipes naming them and the kept
+  // files they replace at once.
   State after = state_;
   edit(after);
-  after.recipes.SortByName();
-  Push(what, std::move(after), 0);
+  Replace(what, std::move(after));
 }
 
 void Datapack::Replace(const QString& what, State state) {
