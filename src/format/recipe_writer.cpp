@@ -276,9 +276,25 @@ class Writing {
     return result;
   }
 
+  // A count is what the player gets: a form that cannot say it would hand out one item instead
+  // of several, so the recipe is refused rather than changed.
+  void refuseCountAbove(std::int64_t count) {
+    if (count > 1 && error_.isEmpty()) {
+      error_ = QStringLiteral(
+                   "the result's count (%1) cannot be written in Minecraft %2's form of this "
+                   "result, which gives one item")
+                   .arg(count)
+                   .arg(row_.label);
+    }
+  }
+
   void warnDroppedResultMembers() {
     refuseComponentsInBareResult();
     if (recipe_.keptResultMembers.isEmpty()) return;
+    const JsonValue kept = ParseKeptMembers(recipe_.keptResultMembers);
+    if (const JsonValue* count = kept.asObject().find(QStringLiteral("count"))) {
+      if (count->isInteger()) refuseCountAbove(count->asInteger());
+    }
     diagnostics_.push_back(
         {context_.recipeName,
          QStringLiteral("the result's other members (%1) cannot be written in Minecraft %2's "
@@ -317,14 +333,7 @@ class Writing {
   void writeTransmuteResult(JsonObject& o) {
     if (row_.transmuteResult == TransmuteResultForm::String) {
       warnDroppedResultMembers();
-      if (recipe_.result.count > 1) {
-        diagnostics_.push_back(
-            {context_.recipeName,
-             QStringLiteral("the result's count (%1) cannot be written in Minecraft %2, whose "
-                            "transmute result is one item")
-                 .arg(recipe_.result.count)
-                 .arg(row_.label)});
-      }
+      refuseCountAbove(recipe_.result.count);
       o.set(QStringLiteral("result"), Str(recipe_.result.item));
     } else {
       o.set(QStringLiteral("result"), resultObject("id", true));

@@ -226,3 +226,50 @@ TEST(ItemComponents, KnownComponentsPerRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A count the row's form of the result cannot say would hand the player one item instead of
+// several: the recipe is refused, never written changed. One item, or a form with a count,
+// writes.
+TEST(ResultCount, RefusedWhereTheRowsFormGivesOneItem) {
+  struct Case {
+    const char* recipe;
+    const char* row;
+    bool refused;
+  };
+  const Case cases[] = {
+      {R"({"type": "smelting", "ingredient": "minecraft:iron_ore",
+           "result": {"id": "minecraft:iron_ingot", "count": 2}})",
+       "1.20.3", true},
+      {R"({"type": "smelting", "ingredient": "minecraft:iron_ore",
+           "result": {"id": "minecraft:iron_ingot", "count": 1}})",
+       "1.20.3", false},
+      {R"({"type": "smelting", "ingredient": "minecraft:iron_ore",
+           "result": {"id": "minecraft:iron_ingot", "count": 2}})",
+       "26.3", false},
+      {R"({"type": "crafting_transmute", "input": "#minecraft:shulker_boxes",
+           "material": "minecraft:gray_dye", "result": {"id": "minecraft:gray_shulker_box",
+           "count": 2}})",
+       "1.21.4", true},
+      {R"({"type": "crafting_transmute", "input": "#minecraft:shulker_boxes",
+           "material": "minecraft:gray_dye", "result": "minecraft:gray_shulker_box"})",
+       "1.21.4", false},
+  };
+  RecipeWriteContext context;
+  context.recipeName = QStringLiteral("pack:twice");
+  for (const Case& c : cases) {
+    const Result<Recipe> recipe = ReadRecipeBytes(QByteArray(c.recipe));
+    ASSERT_TRUE(recipe) << c.recipe;
+    const FormatRow* row = RowByKey(QString::fromLatin1(c.row));
+    ASSERT_NE(row, nullptr) << c.row;
+    const Result<QByteArray> bytes = ComposeRecipeJson(*recipe, *row, context);
+    EXPECT_EQ(!bytes, c.refused) << c.row << " " << c.recipe;
+    if (!bytes) {
+      EXPECT_TRUE(bytes.error().contains(QStringLiteral("count (2)")))
+          << bytes.error().toStdString();
+    }
+  }
+}
+
+}  // namespace

@@ -388,15 +388,19 @@ TEST_F(RecipeKinds, AnAbsentSmithingSlotStaysAbsentAndAnEmptyOneEmpty) {
 }
 
 // 1.21.2 – 1.21.4 write a transmute result as an item id: what it cannot hold is reported.
-TEST_F(RecipeKinds, TransmuteResultOfTheIdFormSaysWhatItLeavesOut) {
+// 1.21.2's transmute result is a bare id, one item: a count of two would be lost, so the
+// recipe is refused there and written from 1.21.5 on.
+TEST_F(RecipeKinds, TransmuteCountTheIdFormCannotSayRefusesTheRecipe) {
   Recipe transmute;
   transmute.type = QStringLiteral("crafting_transmute");
   transmute.ingredients = {{{"#minecraft:bundles"}}, {{"minecraft:red_dye"}}};
   transmute.result = {"minecraft:red_bundle", 2};
   const Result<QByteArray> written = ComposeRecipeJson(transmute, *RowByKey("1.21.2"));
-  ASSERT_TRUE(written.ok());
-  ASSERT_EQ(written.diagnostics.size(), 1u);
-  EXPECT_TRUE(written.diagnostics[0].reason.contains("count"));
+  ASSERT_FALSE(written.ok());
+  EXPECT_TRUE(written.error().contains("count (2)")) << written.error().toStdString();
+  transmute.result.count = 1;
+  EXPECT_TRUE(ComposeRecipeJson(transmute, *RowByKey("1.21.2")).ok());
+  transmute.result.count = 2;
   EXPECT_TRUE(ComposeRecipeJson(transmute, *RowByKey("1.21.5"))->contains("\"count\": 2"));
 }
 
