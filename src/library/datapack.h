@@ -22,7 +22,7 @@ class Datapack : public QObject {
  public:
   // Everything of the document: the whole content, the entries the program keeps untouched
   // included. Only a whole new content (a load, a new library) is an undo step holding it all;
-  // every other step holds what it changed (recipe_steps.h).
+  // every other step holds what it changed (datapack.cpp, recipe_steps.h).
   using State = DatapackContent;
 
   Datapack();
