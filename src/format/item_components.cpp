@@ -7,6 +7,27 @@
 
 namespace {
 
+// The UTF-8 of text that is parsed as JSON once more (a name or lore line that is itself JSON
+// text). A lone UTF-16 surrogate, which UTF-8 cannot carry, goes as its JSON escape instead of
+// a replacement character, so the parse gives back the very text the file named.
+QByteArray JsonUtf8(const QString& text) {
+  if (text.isValidUtf16()) return text.toUtf8();
+  QString kept;
+  kept.reserve(text.size() + 16);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      kept += c;
+      kept += text[++i];
+    } else if (c.isSurrogate()) {
+      kept += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    } else {
+      kept += c;
+    }
+  }
+  return kept.toUtf8();
+}
+
 const QString kMinecraft = QStringLiteral("minecraft:");
 const QString kShowInTooltip = QStringLiteral("show_in_tooltip");
 
@@ -63,7 +84,7 @@ bool LooksLikeJsonText(const QString& text) {
   if (t.isEmpty()) return false;
   const QChar c = t.front();
   if (c == u'{' || c == u'[' || c == u'"' || c == u'\'') return true;
-  return ParseJson(t.toUtf8()).has_value();
+  return ParseJson(JsonUtf8(t)).has_value();
 }
 
 std::optional<std::vector<ItemEnchantment>> ReadLevels(const JsonValue& map) {
@@ -591,7 +612,7 @@ std::optional<JsonValue> ReadItemText(const JsonValue& value) {
   const QString& s = value.asString();
   const QString t = s.trimmed();
   if (t.isEmpty()) return value;
-  std::optional<JsonValue> parsed = ParseJson(t.toUtf8());
+  std::optional<JsonValue> parsed = ParseJson(JsonUtf8(t));
   if (!parsed) parsed = ParseLenientJson(t);
   if (parsed) {
     if (parsed->isString() || parsed->isObject() || parsed->isArray()) return parsed;
@@ -663,7 +684,7 @@ std::optional<JsonValue> ParseLenientJson(const QString& text) {
     out += c;
     ++i;
   }
-  return ParseJson(out.toUtf8());
+  return ParseJson(JsonUtf8(out));
 }
 
 QString CompactJson(const JsonValue& value) {

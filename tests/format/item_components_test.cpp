@@ -166,6 +166,23 @@ TEST(ItemComponents, NameWithQuotesBackslashesAndOtherScriptsReadsBackFrom1214) 
   EXPECT_TRUE(back == components);
 }
 
+// A lone UTF-16 surrogate (valid in the game's strings, not in UTF-8) in a name or lore line
+// that is JSON text comes back as the file named it, in the same row and in another.
+TEST(ItemComponents, LoneSurrogateInJsonTextIsKept) {
+  const char* components = R"({"minecraft:custom_name": "{\"text\": \"Blade \\ud83d\"}",
+      "minecraft:lore": ["\"cold \\ude00\""]})";
+  const QString name = QStringLiteral("Blade ") + QChar(0xd83d);
+  for (const char* key : {"1.21.4", "1.21.5"}) {
+    const Result<JsonValue> written = ConvertComponents(Parse(components), *RowByKey(key));
+    ASSERT_TRUE(written) << key;
+    const ItemComponents back = ReadItemComponents(*written);
+    ASSERT_TRUE(back.customName) << key;
+    EXPECT_EQ(PlainTextOf(*back.customName), name) << key;
+    ASSERT_TRUE(back.lore && back.lore->size() == 1) << key;
+    EXPECT_EQ(PlainTextOf(back.lore->front()), QStringLiteral("cold ") + QChar(0xde00)) << key;
+  }
+}
+
 TEST(ItemComponents, LenientTextAsTheOldGamesReadIt) {
   const std::optional<JsonValue> text =
       ParseLenientJson(QStringLiteral("{text:'It\\'s \"cold\"', italic:false}"));
