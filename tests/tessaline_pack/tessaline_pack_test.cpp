@@ -463,6 +463,16 @@ TEST_F(TessalinePack, BuildWritesWhatTheLibrarySaveWritesForTheSameRecipes) {
           .ok());
   EXPECT_EQ(fixtures::ReadFile(built), fixtures::ReadFile(expected));
 
+  // The folder named relative to the working directory, as a user types it: the same pack.
+  const Outcome fromHere = Pack(
+      {QStringLiteral("build"), QStringLiteral("recipes"), QStringLiteral("--namespace"),
+       QStringLiteral("p"), QStringLiteral("--title"), QStringLiteral("My pack"),
+       QStringLiteral("--target"), QStringLiteral("1.21.4"), QStringLiteral("--trigger"),
+       QStringLiteral("wand=minecraft:diamond"), QStringLiteral("-o"), QStringLiteral("here.zip")},
+      dir_.path());
+  ASSERT_EQ(fromHere.code, 0) << fromHere.out.toStdString() << fromHere.err.toStdString();
+  EXPECT_EQ(fixtures::ReadFile(path(QStringLiteral("here.zip"))), fixtures::ReadFile(expected));
+
   ResourceArchive archive;
   const Result<DatapackContent> loaded = LoadDatapack(archive, built);
   ASSERT_TRUE(loaded.ok());

@@ -64,7 +64,9 @@ int RunBuild(const Arguments& a) {
 
   // The recipe files, in name order so the pack is the same on every machine.
   QStringList files;
-  QDirIterator walk(dir.path(), {QStringLiteral("*.json")}, QDir::Files,
+  // From the absolute path, so a folder named relative to the working directory gives paths
+  // relative to itself, not to the working directory a second time.
+  QDirIterator walk(dir.absolutePath(), {QStringLiteral("*.json")}, QDir::Files,
                     QDirIterator::Subdirectories);
   while (walk.hasNext()) files.append(dir.relativeFilePath(walk.next()));
   std::sort(files.begin(), files.end());
