@@ -101,9 +101,15 @@ int RunBuild(const Arguments& a) {
       continue;
     }
     QFile input(dir.filePath(file));
-    if (QFileInfo(input).size() > JsonCursor::kJsonMaxFileSize ||
-        !input.open(QIODevice::ReadOnly)) {
-      problems << QStringLiteral("%1: cannot be read; left out").arg(file);
+    if (QFileInfo(input).size() > JsonCursor::kJsonMaxFileSize) {
+      problems << QStringLiteral("%1: larger than %2 MiB, more than any recipe; left out")
+                      .arg(file)
+                      .arg(JsonCursor::kJsonMaxFileSize / (1024 * 1024));
+      continue;
+    }
+    if (!input.open(QIODevice::ReadOnly)) {
+      problems
+          << QStringLiteral("%1: cannot be read (%2); left out").arg(file, input.errorString());
       continue;
     }
     const QByteArray bytes = input.readAll();
