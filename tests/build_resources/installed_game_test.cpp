@@ -19,24 +19,14 @@ namespace {
 
 using build_fixtures::Put;
 
-struct Outcome {
-  int code = -1;
-  QString out;
-  QString err;
-};
+using Outcome = fixtures::ProcessOutcome;
 
 Outcome Builder(const QStringList& args, const QString& home = QString()) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   if (!home.isEmpty()) env.insert(QStringLiteral("HOME"), home);
   process.setProcessEnvironment(env);
-  process.start(QStringLiteral(BUILD_RESOURCES_EXE), args);
-  EXPECT_TRUE(process.waitForFinished(60000));
-  Outcome run;
-  run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return fixtures::RunToEnd(process, QStringLiteral(BUILD_RESOURCES_EXE), args);
 }
 
 // A 26.1 client: recipes of every kind in recipe/, item tags in tags/item/ (one nested, one in a

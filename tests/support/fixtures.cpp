@@ -1,6 +1,9 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -10,6 +13,16 @@
 #include <memory>
 
 namespace fixtures {
+
+ProcessOutcome RunToEnd(QProcess& process, const QString& program, const QStringList& args) {
+  process.start(program, args);
+  EXPECT_TRUE(process.waitForFinished(60000)) << program.toStdString();
+  ProcessOutcome run;
+  run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  run.out = QString::fromUtf8(process.readAllStandardOutput());
+  run.err = QString::fromUtf8(process.readAllStandardError());
+  return run;
+}
 
 QByteArray Crlf(const char* text) {
   QByteArray bytes(text);

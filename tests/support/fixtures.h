@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+class QProcess;
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +17,17 @@ namespace fixtures {
 
 // Expected texts are written with LF in the test sources; the program writes CR LF.
 QByteArray Crlf(const char* text);
+
+// What a program run to its end said: exit code (-1 when it crashed or did not end), standard
+// output and standard error.
+struct ProcessOutcome {
+  int code = -1;
+  QString out;
+  QString err;
+};
+// Starts `program` in `process` (its environment and folder set by the caller) and waits up to
+// a minute for it to end.
+ProcessOutcome RunToEnd(QProcess& process, const QString& program, const QStringList& args);
 
 // The bytes every writer gives for the stone pickaxe recipe (group "pickaxes", cobblestone
 // and sticks), with LF: pinned once, compared by the JSON, format and document tests.

@@ -23,11 +23,7 @@ namespace {
 
 using fixtures::ZipItem;
 
-struct Outcome {
-  int code = -1;
-  QString out;
-  QString err;
-};
+using Outcome = fixtures::ProcessOutcome;
 
 Outcome Pack(const QStringList& args, const QString& workingDir = QDir::tempPath(),
              const QString& program = QStringLiteral(TESSALINE_PACK_EXE)) {
@@ -38,13 +34,7 @@ Outcome Pack(const QStringList& args, const QString& workingDir = QDir::tempPath
   }
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(workingDir);
-  process.start(program, args);
-  EXPECT_TRUE(process.waitForFinished(60000));
-  Outcome run;
-  run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.out = QString::fromUtf8(process.readAllStandardOutput());
-  run.err = QString::fromUtf8(process.readAllStandardError());
-  return run;
+  return fixtures::RunToEnd(process, program, args);
 }
 
 // Recipe files of 1.20.3 – 1.20.4 (format 26): object ingredients, "item" results, string
