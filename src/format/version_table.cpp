@@ -492,3 +492,44 @@ QString FormatName(PackFormatNumber format) {
   }
   return QStringLiteral("%1 snapshot, %2").arg(row->key, number);
 }
+
+const std::vector<ItemRename>& ItemRenames() {
+  static const std::vector<ItemRename> renames = {
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:sign"),
+       QStringLiteral("minecraft:oak_sign")},
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:rose_red"),
+       QStringLiteral("minecraft:red_dye")},
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:dandelion_yellow"),
+       QStringLiteral("minecraft:yellow_dye")},
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:cactus_green"),
+       QStringLiteral("minecraft:green_dye")},
+      {QStringLiteral("1.16"), QStringLiteral("minecraft:zombie_pigman_spawn_egg"),
+       QStringLiteral("minecraft:zombified_piglin_spawn_egg")},
+      {QStringLiteral("1.17"), QStringLiteral("minecraft:grass_path"),
+       QStringLiteral("minecraft:dirt_path")},
+      {QStringLiteral("1.20.3"), QStringLiteral("minecraft:grass"),
+       QStringLiteral("minecraft:short_grass")},
+      {QStringLiteral("1.20.5"), QStringLiteral("minecraft:scute"),
+       QStringLiteral("minecraft:turtle_scute")},
+      {QStringLiteral("1.21.9"), QStringLiteral("minecraft:chain"),
+       QStringLiteral("minecraft:iron_chain")},
+  };
+  return renames;
+}
+
+QString ItemIdIn(const QString& id, const FormatRow& row) {
+  const QString full = id.contains(u':') ? id : QStringLiteral("minecraft:") + id;
+  for (const ItemRename& rename : ItemRenames()) {
+    if (full != rename.before && full != rename.after) continue;
+    const FormatRow* cut = RowOfRelease(rename.release);
+    if (cut == nullptr) return id;
+    const bool straddles = cut->releases.first() != rename.release;
+    if (full == rename.before &&
+        (row.index() > cut->index() || (row.index() == cut->index() && !straddles))) {
+      return rename.after;
+    }
+    if (full == rename.after && row.index() < cut->index()) return rename.before;
+    return id;
+  }
+  return id;
+}

@@ -264,6 +264,20 @@ QStringList MembersMissingFor(const RecipeKind& kind, const QStringList& members
 // recipe would not mean the same there.
 QStringList MembersUnreadBy(const RecipeKind& kind, const QStringList& members,
                             const FormatRow& row);
+// An item the game renamed: its id before `release` and from `release` on. Worlds are fixed up
+// by the game, data packs are not: a recipe naming the old id is skipped by a newer game.
+struct ItemRename {
+  QString release;
+  QString before;
+  QString after;
+};
+const std::vector<ItemRename>& ItemRenames();
+
+// The id the game of `row` knows the item `id` by: `id` itself, unless the item was renamed
+// between the release `id` names it in and the row. A row holding releases on both sides of a
+// rename keeps either name, since some game of the row reads it.
+QString ItemIdIn(const QString& id, const FormatRow& row);
+
 // A cooking time of a recipe of `kind` written for `from`, in the numbers of `to`: smoking and
 // blasting count twice the number from 26.3 on. nullopt when the number cannot be said exactly
 // (an odd number halved).

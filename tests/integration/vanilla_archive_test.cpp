@@ -185,7 +185,9 @@ TEST_F(VanillaArchive, EveryRecipeIsStoredExactlyAsTheWriterWritesIt) {
     const auto stored = archive.ReadEntry(QStringLiteral("recipes/") + entry.name);
     ASSERT_TRUE(stored) << entry.name.toStdString();
     const QByteArray bytes(stored->data, static_cast<qsizetype>(stored->size));
-    const Result<QByteArray> written = ComposeRecipeJson(entry.recipe, OldestRow());
+    // Stored in the oldest form with the catalogue's ids, which a 1.13 game names otherwise.
+    const Result<QByteArray> written =
+        ComposeRecipeJson(entry.recipe, OldestRow(), {QString(), {}, true});
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(*written, bytes) << entry.name.toStdString();
 
@@ -217,8 +219,10 @@ TEST_F(VanillaArchive, ImportAllSaveLoadAndSaveAgainGiveTheSameDatapack) {
   ASSERT_EQ(loaded->recipes.entries.size(), library.entries.size());
   for (std::size_t i = 0; i < library.entries.size(); ++i) {
     EXPECT_EQ(loaded->recipes.entries[i].name, library.entries[i].name);
-    EXPECT_EQ(loaded->recipes.entries[i].recipe, library.entries[i].recipe)
-        << library.entries[i].name.toStdString();
+    // An item renamed since the oldest row is written by the name its game knows.
+    Recipe expected = library.entries[i].recipe;
+    NameItemsAsIn(expected, OldestRow());
+    EXPECT_EQ(loaded->recipes.entries[i].recipe, expected) << library.entries[i].name.toStdString();
   }
   const Status again = SaveDatapack(second, *loaded);
   ASSERT_TRUE(again.ok()) << again.error().toStdString();

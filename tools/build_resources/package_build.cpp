@@ -193,8 +193,9 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
   QSet<QString> usedAsIngredient;
   for (std::size_t i = 0; i < allRecipes.size(); ++i) {
     const Recipe& recipe = allRecipes[i].recipe;
-    // The archive's recipes keep the oldest form: the program reads every form anyway.
-    const Result<QByteArray> bytes = ComposeRecipeJson(recipe, OldestRow());
+    // The archive's recipes keep the oldest form (the program reads every form anyway) and the
+    // catalogue's ids.
+    const Result<QByteArray> bytes = ComposeRecipeJson(recipe, OldestRow(), {QString(), {}, true});
     if (!bytes) {
       fail(QStringLiteral("recipe %1 could not be composed").arg(names[i]));
       return std::nullopt;
