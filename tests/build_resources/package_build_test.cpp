@@ -219,7 +219,7 @@ TEST_F(PackageBuild, NewerReleasesAddTheirItemsAndEachItemRecordsItsFirstRelease
   const Item* poplar = catalogue.FindItem("minecraft:poplar_planks");
   ASSERT_NE(poplar, nullptr);
   EXPECT_EQ(poplar->name, "POPLAR_PLANKS");
-  EXPECT_EQ(poplar->maxStackSize, 0);  // the textures do not tell
+  EXPECT_EQ(poplar->maxStackSize, 0);             // the textures do not tell
   ASSERT_EQ(poplar->icon.size(), QSize(16, 16));  // the newest picture, at the textures' size
   EXPECT_EQ(poplar->icon.pixel(3, 3), qRgb(50, 40, 30));
   EXPECT_EQ(catalogue.FindItem("minecraft:apple")->icon.size(), QSize(16, 16));
