@@ -227,7 +227,9 @@ QStringList ResultCount(const RuleInput& in) {
 // "max_stack_size" component (1 to 99) replaces it, and removing the component leaves the game's
 // fallback of one. Cooking results are single items (their count is not read), a transmute
 // result written as an id is one item, and a size neither the catalogue nor the components give
-// is not guessed.
+// is not guessed. The same strict reading refuses an item that wears out (a sword) with a stack
+// size above one, whatever its count; the catalogue does not record which items wear out, so
+// that is not judged here.
 QStringList ResultStackSize(const RuleInput& in) {
   if (!in.row.resultWithinStackSize || in.catalogue == nullptr) return {};
   if (in.kind.result == KindResult::None || in.kind.result == KindResult::Cooking) return {};
