@@ -145,6 +145,10 @@ const LaterFacts kLaterMembers[] = {
 // Facts that changed once, by the first row with the new form.
 const char* const kRecipesCriterionFrom = "26.3";
 const char* const kFurnaceCookingTimesFrom = "26.3";
+// The rows that compare a result's count with its stack size: from the first, up to (not
+// including) the second.
+const char* const kStackSizeCheckedFrom = "1.20.5";
+const char* const kStackSizeUnknownFrom = "26.1";
 // clang-format on
 
 // The folders 1.21 renamed, up to 1.20.6 and from 1.21 on; and recipe tags, which 26.3 added
@@ -208,12 +212,15 @@ std::vector<FormatRow> BuildRows() {
     row.customModelDataObject = facts.modelDataObject;
     rows.push_back(std::move(row));
   }
-  bool recipes = false, furnace = false;
+  bool recipes = false, furnace = false, stackChecked = false, stackUnknown = false;
   for (FormatRow& row : rows) {
     recipes = recipes || row.key == QLatin1String(kRecipesCriterionFrom);
     furnace = furnace || row.key == QLatin1String(kFurnaceCookingTimesFrom);
+    stackChecked = stackChecked || row.key == QLatin1String(kStackSizeCheckedFrom);
+    stackUnknown = stackUnknown || row.key == QLatin1String(kStackSizeUnknownFrom);
     row.recipeUnlocked = recipes ? RecipeUnlockedForm::Recipes : RecipeUnlockedForm::Recipe;
     row.furnaceCookingTimes = furnace;
+    row.resultWithinStackSize = stackChecked && !stackUnknown;
   }
   // A folder is read from its first row on, in the plural up to the last plural row.
   for (const FolderFacts& folder : kFolders) {

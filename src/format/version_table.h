@@ -144,6 +144,11 @@ struct FormatRow {
   // Every cooking recipe names its cooking time, and smoking and blasting count it in the
   // furnace's ticks (the speed-up moved to an item): twice the earlier numbers (26.3 on).
   bool furnaceCookingTimes = false;
+  // The game refuses a recipe whose result count is above the item's stack size (its default,
+  // or its "max_stack_size" component): 1.20.5 read results with the item stack's strict form,
+  // which compares the two. Before, nothing compared them. 26.1 reads results in a new form of
+  // its own, and whether that form still compares them is not known: not judged there.
+  bool resultWithinStackSize = false;
 
   // The folder of `kind` in this row's spelling; "" when its game reads no such folder.
   QString folder(DataFolderKind kind) const;

@@ -3,6 +3,7 @@
 // test's output.
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
+#include "check/game_rules.h"
 #include "format/recipe_reader.h"
 #include "format/recipe_writer.h"
 #include "json/json_cursor.h"
@@ -175,6 +176,37 @@ TEST_F(VanillaArchive, RecordsTheReleaseOfEachPartAndOfEachItem) {
   const Item* poplar = catalogue().FindItem("minecraft:poplar_planks");
   ASSERT_NE(poplar, nullptr);
   EXPECT_EQ(poplar->icon.size(), QSize(16, 16));
+}
+
+// Every item of the data's release records its stack size, the newer ones none; the game's own
+// recipes hold no more than one stack of their result in every release that compares them.
+TEST_F(VanillaArchive, RecordsTheStackSizesAndTheGamesRecipesKeepWithinThem) {
+  std::map<int, int> perSize;
+  for (const auto& item : catalogue().items) ++perSize[item->maxStackSize];
+  Figure("items with a stack size", static_cast<qint64>(catalogue().items.size()) - perSize[0]);
+  Figure("  stacking to 1", perSize[1]);
+  Figure("  stacking to 16", perSize[16]);
+  Figure("  stacking to 64", perSize[64]);
+  EXPECT_EQ(perSize[0],
+            static_cast<int>(std::count_if(
+                catalogue().items.begin(), catalogue().items.end(), [](const auto& item) {
+                  return item->firstRelease == "26.2" || item->firstRelease == "26.3";
+                })));
+  const std::map<QString, int> known = {{"minecraft:stone", 64},
+                                        {"minecraft:ender_pearl", 16},
+                                        {"minecraft:diamond_sword", 1},
+                                        {"minecraft:poplar_planks", 0}};
+  for (const auto& [id, size] : known) {
+    EXPECT_EQ(catalogue().FindItem(id)->maxStackSize, size) << id.toStdString();
+  }
+  for (const FormatRow* row : {RowByKey("1.20.5"), RowByKey("1.21.11")}) {
+    for (const RecipeEntry& entry : vanilla().entries) {
+      for (const GameRuleBreak& broken : GameRuleBreaks(entry.recipe, *row, &catalogue())) {
+        EXPECT_NE(broken.check, "result-stack-size")
+            << entry.name.toStdString() << ": " << broken.message.toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(VanillaArchive, EveryRecipeIsStoredExactlyAsTheWriterWritesIt) {

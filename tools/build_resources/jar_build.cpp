@@ -368,7 +368,9 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
     facts.isBlock = isBlock;
     facts.isFood = cooked.contains(id);
     facts.usedAsIngredient = consumed.contains(id);
-    set.items.push_back({name, CategoryOf(facts), icon, QString()});
+    // The jar keeps no stack sizes in its data (the game's code sets them): they stay unknown,
+    // and the checker does not judge result counts by them.
+    set.items.push_back({name, CategoryOf(facts), icon, QString(), 0});
 
     const QString itemKey = QStringLiteral("item.minecraft.") + name;
     const QString blockKey = QStringLiteral("block.minecraft.") + name;
