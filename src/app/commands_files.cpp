@@ -110,7 +110,10 @@ QStringList RangeProblemLines(const std::vector<RowProblem>& problems) {
                   : QStringLiteral(": not converted, kept as it was: ")) +
              what;
     }
-    lines << QStringLiteral("Minecraft %1: %2").arg(spans.join(QStringLiteral(", ")), what);
+    // A reason names its own version; one of several rows is named with the others first.
+    lines << (group.rows.size() == 1
+                  ? what
+                  : QStringLiteral("Minecraft %1: %2").arg(spans.join(QStringLiteral(", ")), what));
   }
   return lines;
 }
@@ -160,12 +163,14 @@ void SaveDatapackForVersionsCommand(AppState& state) {
     const QStringList lines = RangeProblemLines(range->problems);
     const int answer = state.dialogs->chooseFromList(
         kMessageTitle,
-        QStringLiteral("%1 recipes or files cannot be written as they are for every version of "
-                       "Minecraft %2. OK saves the rest: each recipe is left out only for the "
-                       "versions named (it stays in the library), each file the program cannot "
-                       "convert is kept as it was; Cancel saves nothing.")
-            .arg(lines.size())
-            .arg(versions),
+        QStringLiteral("%1 cannot be written as %2 for every version of Minecraft %3. OK "
+                       "saves the rest: a recipe is left out only for the versions named (it "
+                       "stays in the library), a file the program cannot convert is kept as it "
+                       "was; Cancel saves nothing.")
+            .arg(lines.size() == 1 ? QStringLiteral("1 recipe or file")
+                                   : QStringLiteral("%1 recipes or files").arg(lines.size()),
+                 lines.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+                 versions),
         lines);
     if (answer < 0) return;
   }

@@ -72,6 +72,11 @@ constexpr char kNamedSword[] = R"({"type": "minecraft:crafting_shapeless",
     "result": {"id": "minecraft:diamond_pickaxe",
                "components": {"minecraft:custom_name": "\"Edge\""}}})";
 
+// Stone bricks made of stone with a stick, keeping the stone's data: a kind of 1.21.2 on.
+constexpr char kTransmute[] = R"({"type": "minecraft:crafting_transmute",
+    "input": "minecraft:stone", "material": "minecraft:stick",
+    "result": {"id": "minecraft:stone_bricks"}})";
+
 const FormatRow& Row(const char* release) {
   const FormatRow* row = RowOfRelease(QString::fromLatin1(release));
   EXPECT_NE(row, nullptr) << release;
@@ -163,6 +168,7 @@ TEST(RangeSave, ARecipeSomeVersionsCannotReadIsNamedAndCancelWritesNothing) {
   AppState& s = app.state;
   AddSticks(s);
   AddLibraryRecipe(s, QStringLiteral("edge.json"), RecipeOf(kNamedSword));
+  AddLibraryRecipe(s, QStringLiteral("bricks.json"), RecipeOf(kTransmute));
   const FormatRow& oldest = Row("1.20.4");
   const FormatRow& newest = Row("26.3");
   const QString out = app.path(QStringLiteral("range.zip"));
@@ -174,16 +180,18 @@ TEST(RangeSave, ARecipeSomeVersionsCannotReadIsNamedAndCancelWritesNothing) {
   ChooseFileMenuItem(s, kSaveForVersionsItem);
   ASSERT_EQ(app.dialogs->listsShown.size(), 1u);
   const QStringList lines = app.dialogs->listsShown[0];
-  ASSERT_EQ(lines.size(), 1) << lines.join(u'\n').toStdString();
+  ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
+  const QString edge = lines.filter(QStringLiteral("edge.json")).value(0);
+  const QString bricks = lines.filter(QStringLiteral("bricks.json")).value(0);
   // Named once, for the versions before item data only.
-  const QString span =
-      oldest.releases.size() == 1
-          ? oldest.releases.front()
-          : oldest.releases.front() + QStringLiteral(" to ") + oldest.releases.back();
-  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Minecraft %1: ").arg(span)))
-      << lines[0].toStdString();
-  EXPECT_TRUE(lines[0].contains(QLatin1String("edge.json"))) << lines[0].toStdString();
-  EXPECT_TRUE(lines[0].contains(QLatin1String("components"))) << lines[0].toStdString();
+  EXPECT_TRUE(edge.contains(QStringLiteral("for Minecraft %1:").arg(oldest.label)))
+      << edge.toStdString();
+  EXPECT_FALSE(edge.contains(QLatin1String("1.20.5"))) << edge.toStdString();
+  EXPECT_TRUE(edge.contains(QLatin1String("components"))) << edge.toStdString();
+  // The kind of 1.21.2 is named once for the three versions before it.
+  EXPECT_TRUE(bricks.startsWith(QStringLiteral("Minecraft %1 to %2: ")
+                                    .arg(oldest.releases.front(), Row("1.21.1").releases.back())))
+      << bricks.toStdString();
   EXPECT_TRUE(app.dialogs->askedOf(Kind::List)[0].text.contains(QLatin1String("Cancel saves")));
   EXPECT_FALSE(QFile::exists(out));
   EXPECT_TRUE(s.workspace.datapack.isModified());
@@ -203,9 +211,11 @@ TEST(RangeSave, ARecipeSomeVersionsCannotReadIsNamedAndCancelWritesNothing) {
     EXPECT_EQ(read.count(RecipeEntryPath(*row, ns, QStringLiteral("sticks.json"))), 1u);
     EXPECT_EQ(read.count(RecipeEntryPath(*row, ns, QStringLiteral("edge.json"))),
               row == &oldest ? 0u : 1u);
+    EXPECT_EQ(read.count(RecipeEntryPath(*row, ns, QStringLiteral("bricks.json"))),
+              row->index() < Row("1.21.2").index() ? 0u : 1u);
   }
   // Both recipes stay in the library.
-  EXPECT_EQ(LibraryNames(s).size(), 2);
+  EXPECT_EQ(LibraryNames(s).size(), 3);
 }
 
 TEST(RangeSave, ARangeAnOlderGameCannotReadIsRefusedAndNothingIsWritten) {
