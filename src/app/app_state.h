@@ -87,10 +87,11 @@ struct Workspace {
 
 // One named action per command of the menu bar, with its shortcut.
 struct MainWindowActions {
-  QAction* newDatapack = nullptr;       // Ctrl+Shift+N
-  QAction* loadDatapack = nullptr;      // Ctrl+O
-  QAction* checkDatapack = nullptr;     // F7
-  QAction* saveDatapack = nullptr;      // Ctrl+S
+  QAction* newDatapack = nullptr;    // Ctrl+Shift+N
+  QAction* loadDatapack = nullptr;   // Ctrl+O
+  QAction* checkDatapack = nullptr;  // F7
+  QAction* saveDatapack = nullptr;   // Ctrl+S
+  QAction* saveDatapackForVersions = nullptr;
   QAction* importRecipe = nullptr;      // Ctrl+I
   QAction* exportRecipe = nullptr;      // Ctrl+E
   QAction* importAllVanilla = nullptr;  // behind its "confirm" sub-menu

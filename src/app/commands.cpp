@@ -32,6 +32,7 @@ void ConnectCommands(AppState& state) {
   connect(a.newDatapack, NewDatapackCommand);
   connect(a.loadDatapack, LoadDatapackCommand);
   connect(a.saveDatapack, SaveDatapackCommand);
+  connect(a.saveDatapackForVersions, SaveDatapackForVersionsCommand);
   connect(a.checkDatapack, CheckDatapackCommand);
   connect(a.importRecipe, ImportRecipeCommand);
   connect(a.exportRecipe, ExportRecipeCommand);

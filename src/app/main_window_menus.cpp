@@ -33,6 +33,7 @@ void BuildMenus(AppState& state) {
   state.widgets.recentMenu->setObjectName("recentMenu");
   state.widgets.recentMenu->setEnabled(false);
   a.saveDatapack = AddCommand(file, "Save DataPack", QKeySequence::Save);
+  a.saveDatapackForVersions = AddCommand(file, QStringLiteral("Save DataPack for Versions\u2026"));
   a.checkDatapack = AddCommand(file, "Check DataPack", QKeySequence(Qt::Key_F7));
   file.addSeparator();
   a.importRecipe = AddCommand(file, "Import Recipe", QKeySequence(Qt::CTRL | Qt::Key_I));
