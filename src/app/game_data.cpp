@@ -157,7 +157,11 @@ GameDataPlaces ProgramGameDataPlaces() {
 }
 
 QString StartArchive(const GameDataPlaces& places) {
-  if (!places.gameArchive.isEmpty() && QFileInfo(places.gameArchive).isFile()) {
+  // One that does not open (a disk that failed, a file put there by hand) would leave the
+  // window without items: the public data is read instead, and the game offered again.
+  ResourceArchive probe;
+  if (!places.gameArchive.isEmpty() && QFileInfo(places.gameArchive).isFile() &&
+      probe.OpenResourceArchive(places.gameArchive)) {
     return places.gameArchive;
   }
   return places.publicArchive;
@@ -171,6 +175,8 @@ void BuildGameDataBar(AppState& state) {
   row->setContentsMargins(0, 0, 0, 0);
   g.barText = new QLabel;
   g.barText->setObjectName("gameDataBarText");
+  // A long reason gives way to the window's width; its tooltip holds all of it.
+  g.barText->setMinimumWidth(120);
   g.barProgress = new QProgressBar;
   g.barProgress->setObjectName("gameDataProgress");
   g.barProgress->setRange(0, 0);  // the builder does not say how far it is, only what it does

@@ -178,6 +178,18 @@ TEST_F(GameData, WithoutAnInstalledGameNothingIsOffered) {
   }
 }
 
+TEST_F(GameData, AnArchiveOfTheGameThatDoesNotOpenGivesWayToThePublicData) {
+  ASSERT_TRUE(QDir().mkpath(dir_.filePath("data")));
+  ASSERT_TRUE(fixtures::WriteFile(places_.gameArchive, "not a zip"));
+  auto state = Start();
+  EXPECT_EQ(Source(*state), "Game data: public packages (Items 26.3, recipes 26.1)");
+  EXPECT_NE(state->workspace.catalogue.FindItem("minecraft:stone"), nullptr);
+  ASSERT_TRUE(Offered(*state));
+  QTest::mouseClick(state->gameData.accept, Qt::LeftButton);
+  WaitForBuild(*state);
+  EXPECT_EQ(Source(*state), "Game data: Minecraft 26.1 (installed game)");
+}
+
 TEST_F(GameData, AFailedBuildSaysWhyAndKeepsTheCatalogue) {
   struct Case {
     const char* what;
