@@ -138,8 +138,8 @@ QString FindResourceBuilder(const QString& programDir) {
   const QString name = QStringLiteral("build_resources") + kExeSuffix;
   for (const QString& candidate : {QStringLiteral("../libexec/tessaline/") + name, name,
                                    QStringLiteral("tools/build_resources/") + name}) {
-    const QFileInfo file(program.absoluteFilePath(candidate));
-    if (file.isFile() && file.isExecutable()) return QDir::cleanPath(file.absoluteFilePath());
+    const QFileInfo file(QDir::cleanPath(program.absoluteFilePath(candidate)));
+    if (file.isFile() && file.isExecutable()) return file.absoluteFilePath();
   }
   return QString();
 }

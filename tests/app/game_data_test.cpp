@@ -223,4 +223,25 @@ TEST_F(GameData, AFailedBuildSaysWhyAndKeepsTheCatalogue) {
   }
 }
 
+TEST(GameDataPlaces, TheBuilderIsFoundWhereAnInstallationOrABuildTreePutsIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto executable = [&](const QString& relative) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(relative)).path()));
+    ASSERT_TRUE(fixtures::WriteFile(dir.filePath(relative), "#!/bin/sh\n"));
+    QFile(dir.filePath(relative)).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  };
+  EXPECT_EQ(FindResourceBuilder(dir.filePath("prefix/bin")), "");
+  executable("prefix/libexec/tessaline/build_resources");
+  EXPECT_EQ(FindResourceBuilder(dir.filePath("prefix/bin")),
+            dir.filePath("prefix/libexec/tessaline/build_resources"));
+  executable("build/tools/build_resources/build_resources");
+  EXPECT_EQ(FindResourceBuilder(dir.filePath("build")),
+            dir.filePath("build/tools/build_resources/build_resources"));
+  // A file that cannot be run is no builder.
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("other")));
+  ASSERT_TRUE(fixtures::WriteFile(dir.filePath("other/build_resources"), "text"));
+  EXPECT_EQ(FindResourceBuilder(dir.filePath("other")), "");
+}
+
 }  // namespace
