@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/commands_parts.h"
+#include "app/game_data.h"
 #include "app/item_recipe_menu.h"
 #include "app/language_selection.h"
 #include "app/remembered.h"
@@ -39,5 +40,6 @@ void ConnectCommands(AppState& state) {
   connect(a.importAllVanilla, ImportAllVanillaCommand);
   connect(a.newRecipe, NewRecipe);
   connect(a.tags, ShowTagPanel);
+  connect(a.gameData, GameDataCommand);
   BuildLanguageMenu(state);
 }

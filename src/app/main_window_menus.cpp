@@ -63,6 +63,9 @@ void BuildMenus(AppState& state) {
   state.widgets.editMenu->addAction(a.redo);
   state.widgets.editMenu->addSeparator();
   a.tags = AddCommand(*state.widgets.editMenu, QStringLiteral("Tags\u2026"));
+  // Where the items, tags and the game's recipes come from: the public packages or a version
+  // of the installed game.
+  a.gameData = AddCommand(*state.widgets.editMenu, QStringLiteral("Game data\u2026"));
 
   state.widgets.languageMenu = state.widgets.menuBar->addMenu("Item Language");
   state.widgets.languageMenu->setObjectName("languageMenu");
