@@ -236,17 +236,12 @@ void BindDatapackView(AppState& state) {
 
 void JoinPackTags(AppState& state) {
   Catalogue& catalogue = state.workspace.catalogue;
-  std::vector<std::pair<QString, QStringList>> tags;
+  std::vector<Catalogue::PackTag> tags;
   for (const PackItemTag& tag : state.workspace.datapack.state().itemTags) {
-    tags.emplace_back(tag.id, tag.values);
+    tags.push_back({tag.id, tag.values, tag.replace});
   }
   // Most changes of the document leave its tags alone.
-  const std::vector<ItemTag*>& joined = catalogue.activePackTags();
-  const bool same = std::equal(tags.begin(), tags.end(), joined.begin(), joined.end(),
-                               [](const auto& tag, const ItemTag* in) {
-                                 return tag.first == in->id && tag.second == in->values;
-                               });
-  if (same) return;
+  if (tags == catalogue.joinedPackTags()) return;
   catalogue.SetPackTags(tags);
   if (state.widgets.itemBrowserGrid && state.widgets.categoryCombo) {
     RefreshItemBrowser(EditorOf(state));

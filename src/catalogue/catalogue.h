@@ -60,16 +60,29 @@ struct Catalogue {
   // The item tags of the open datapack ("#ns:path" and their values), joined to the catalogue
   // while it is open: listed under "#Tags", usable in slots, their members resolved like the
   // game's. Calling it again replaces the previous pack's tags. A pack tag that has the id of
-  // a game tag leaves the game's tag as it is. Entries stay alive for the run (slots and undo
-  // steps may still point at a tag of a pack closed since); only their listing goes.
-  void SetPackTags(const std::vector<std::pair<QString, QStringList>>& packTags);
+  // a game tag changes the game's tag as the game does while the pack is loaded: its values
+  // join the game's, or replace them (`replace`); the game's come back when the pack goes.
+  // Entries stay alive for the run (slots and undo steps may still point at a tag of a pack
+  // closed since); only their listing goes.
+  struct PackTag {
+    QString id;
+    QStringList values;
+    bool replace = false;
+    bool operator==(const PackTag&) const = default;
+  };
+  void SetPackTags(const std::vector<PackTag>& packTags);
   const std::vector<ItemTag*>& activePackTags() const { return activePackTags_; }
+  // What SetPackTags was given last.
+  const std::vector<PackTag>& joinedPackTags() const { return joinedPackTags_; }
 
  private:
   std::vector<std::unique_ptr<Item>> unknownItems_;
   QHash<QString, Item*> unknownIndex_;
   std::vector<std::unique_ptr<ItemTag>> packTagStore_;
   std::vector<ItemTag*> activePackTags_;
+  std::vector<PackTag> joinedPackTags_;
+  // The game's tags a pack tag changed, with their own values.
+  std::vector<std::pair<ItemTag*, QStringList>> changedGameTags_;
   QHash<QString, Item*> itemIndex_;
   QHash<QString, ItemTag*> tagIndex_;
 };

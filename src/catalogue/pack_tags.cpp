@@ -19,16 +19,28 @@ Item* Catalogue::FindOrAddUnknown(const QString& id) {
   return added;
 }
 
-void Catalogue::SetPackTags(const std::vector<std::pair<QString, QStringList>>& packTags) {
+void Catalogue::SetPackTags(const std::vector<PackTag>& packTags) {
   auto& tagCategory = categories[QStringLiteral("#Tags")];
   for (ItemTag* old : activePackTags_) {
     std::erase(tagCategory, old);
     if (tagIndex_.value(old->id) == old) tagIndex_.remove(old->id);
   }
   activePackTags_.clear();
+  const bool gameTagsChanged = !changedGameTags_.empty();
+  for (auto& [tag, own] : changedGameTags_) tag->values = std::move(own);
+  changedGameTags_.clear();
+  joinedPackTags_ = packTags;
 
-  for (const auto& [id, values] : packTags) {
-    if (!id.startsWith(u'#') || tagIndex_.contains(id)) continue;
+  for (const auto& [id, values, replace] : packTags) {
+    if (!id.startsWith(u'#')) continue;
+    if (ItemTag* game = tagIndex_.value(id, nullptr)) {
+      changedGameTags_.emplace_back(game, game->values);
+      if (replace) game->values.clear();
+      for (const QString& value : values) {
+        if (!game->values.contains(value)) game->values.append(value);
+      }
+      continue;
+    }
     // A tag of a pack opened before comes back as the same entry, so slots that held it see
     // its new values.
     ItemTag* tag = nullptr;
@@ -46,7 +58,14 @@ void Catalogue::SetPackTags(const std::vector<std::pair<QString, QStringList>>& 
     tagIndex_.insert(id, tag);
     activePackTags_.push_back(tag);
   }
-  // Members after every tag is indexed: a pack tag may name another.
+  // Members after every tag is indexed: a pack tag may name another, and a game tag may name
+  // one the pack changed.
+  if (gameTagsChanged || !changedGameTags_.empty()) {
+    for (const auto& tag : tags) {
+      tag->members.clear();
+      ResolveTag(*this, *tag, *tag);
+    }
+  }
   for (ItemTag* tag : activePackTags_) {
     tag->members.clear();
     ResolveTag(*this, *tag, *tag);

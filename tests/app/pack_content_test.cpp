@@ -119,4 +119,39 @@ TEST(PackContent, OverlayRecipesAreListedWithTheirVersionsAndKept) {
   EXPECT_EQ(QByteArray(kept->data, static_cast<qsizetype>(kept->size)), overlayRecipe);
 }
 
+// A pack tag of a game tag's id changes it as the game does while the pack is loaded: joined to
+// the game's members, or in their place with "replace"; the game's come back with a new library.
+TEST(PackContent, APackTagExtendsOrReplacesTheGamesTagWhileItIsOpen) {
+  const auto members = [](const AppState& s, const char* id) {
+    QStringList ids;
+    const Item* tag = s.workspace.catalogue.FindItem(QString::fromLatin1(id));
+    if (tag == nullptr || !tag->isTag) return ids;
+    for (const Item* member : static_cast<const ItemTag*>(tag)->members) ids << member->id;
+    return ids;
+  };
+  const QStringList gamePlanks{"minecraft:oak_planks", "minecraft:birch_planks"};
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replace" : "extend");
+    CommandsApp app;
+    AppState& s = app.state;
+    ASSERT_EQ(members(s, "#minecraft:planks"), gamePlanks);
+    const QString zip = app.path("pack.zip");
+    const QByteArray tag = QStringLiteral(R"({"replace": %1, "values": ["minecraft:diamond"]})")
+                               .arg(replace ? "true" : "false")
+                               .toUtf8();
+    ASSERT_TRUE(fixtures::WriteZipFile(
+        zip, {{"pack.mcmeta", R"({"pack": {"description": "P", "pack_format": 15}})"},
+              {"data/minecraft/tags/items/planks.json", tag},
+              {"data/p/tags/items/wood.json", R"({"values": ["#minecraft:planks"]})"}}));
+    app.dialogs->openFileAnswers = {zip};
+    ChooseFileMenuItem(s, kLoadDatapackItem);
+    const QStringList joined =
+        replace ? QStringList{"minecraft:diamond"} : gamePlanks + QStringList{"minecraft:diamond"};
+    EXPECT_EQ(members(s, "#minecraft:planks"), joined);
+    EXPECT_EQ(members(s, "#p:wood"), joined);  // a tag naming it sees the change
+    ChooseFileMenuItem(s, kNewDatapackItem);
+    EXPECT_EQ(members(s, "#minecraft:planks"), gamePlanks);
+  }
+}
+
 }  // namespace
