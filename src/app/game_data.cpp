@@ -241,14 +241,23 @@ void OfferInstalledGameData(AppState& state) {
           QStringLiteral("Use the game data of your installed Minecraft %1?").arg(newest->id));
 }
 
+namespace {
+
+// One build at a time: another asked for meanwhile is refused, saying so.
+bool StillBuilding(AppState& state) {
+  const GameData& g = state.gameData;
+  if (!g.build) return false;
+  ShowStatus(
+      state.widgets,
+      QStringLiteral("The game data of Minecraft %1 is still being built.").arg(g.buildVersion));
+  return true;
+}
+
+}  // namespace
+
 void BuildGameData(AppState& state, const QString& version) {
   GameData& g = state.gameData;
-  if (g.build) {
-    ShowStatus(
-        state.widgets,
-        QStringLiteral("The game data of Minecraft %1 is still being built.").arg(g.buildVersion));
-    return;
-  }
+  if (StillBuilding(state)) return;
   g.offeredVersion.clear();
   if (g.places.builder.isEmpty()) {
     BuildFailed(state, version,
@@ -295,12 +304,7 @@ void BuildGameData(AppState& state, const QString& version) {
 
 void UsePublicGameData(AppState& state) {
   GameData& g = state.gameData;
-  if (g.build) {
-    ShowStatus(
-        state.widgets,
-        QStringLiteral("The game data of Minecraft %1 is still being built.").arg(g.buildVersion));
-    return;
-  }
+  if (StillBuilding(state)) return;
   if (UsesGameArchive(state) || state.workspace.resourceArchivePath != g.places.publicArchive) {
     QString error;
     if (!ReloadCatalogue(state, g.places.publicArchive, &error)) {

@@ -98,6 +98,20 @@ SaveChoice QtDialogs::askSaveChanges(const QString& title, const QString& text) 
   return SaveChoice::Cancel;
 }
 
+namespace {
+
+// A dialog's title and its text above what it asks, wrapped; the layout to add the rest to.
+QVBoxLayout* TitledWithText(QDialog& dialog, const QString& title, const QString& text) {
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  return layout;
+}
+
+}  // namespace
+
 int QtDialogs::chooseFromList(const QString& title, const QString& text, const QStringList& lines) {
   QDialog dialog(parent_);
   dialog.setWindowTitle(title);
@@ -124,11 +138,7 @@ int QtDialogs::chooseFromList(const QString& title, const QString& text, const Q
 
 bool QtDialogs::confirmList(const QString& title, const QString& text, const QStringList& lines) {
   QDialog dialog(parent_);
-  dialog.setWindowTitle(title);
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  layout->addWidget(label);
+  QVBoxLayout* layout = TitledWithText(dialog, title, text);
   auto* list = new QListWidget;
   list->addItems(lines);
   list->setWordWrap(true);
@@ -146,11 +156,7 @@ std::optional<std::pair<int, int>> QtDialogs::chooseRange(const QString& title, 
                                                           const QStringList& lines, int first,
                                                           int last) {
   QDialog dialog(parent_);
-  dialog.setWindowTitle(title);
-  auto* layout = new QVBoxLayout(&dialog);
-  auto* label = new QLabel(text);
-  label->setWordWrap(true);
-  layout->addWidget(label);
+  QVBoxLayout* layout = TitledWithText(dialog, title, text);
   auto* ends = new QFormLayout;
   auto* from = new QComboBox;
   auto* to = new QComboBox;
