@@ -20,6 +20,7 @@ struct Item {
   // How many of it one stack holds (1 to 99, the game's default for the item); 0 when the
   // archive does not record it, and nothing may be judged by it then.
   int maxStackSize = 0;
+  bool wearsOut = false;  // has a durability; false too where the archive does not say
   // Not in the catalogue: an id a recipe names (a mod's item, a newer game's, minecraft:air)
   // kept so a slot can show and keep it. Never listed in the item browser.
   bool unknown = false;

@@ -37,6 +37,7 @@ void LoadItemRegistry(Catalogue& catalogue, ResourceArchive& archive, JsonCursor
             stackSize->asInteger() <= 99) {
           item->maxStackSize = static_cast<int>(stackSize->asInteger());
         }
+        item->wearsOut = json.JsonGetBoolean(QStringLiteral("wearsOut"), false);
         const QString category =
             json.JsonGetString(QStringLiteral("category"), QStringLiteral("collected"));
         catalogue.categories[category].push_back(item);

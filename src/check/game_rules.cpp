@@ -227,9 +227,7 @@ QStringList ResultCount(const RuleInput& in) {
 // "max_stack_size" component (1 to 99) replaces it, and removing the component leaves the game's
 // fallback of one. Cooking results are single items (their count is not read), a transmute
 // result written as an id is one item, and a size neither the catalogue nor the components give
-// is not guessed. The same strict reading refuses an item that wears out (a sword) with a stack
-// size above one, whatever its count; the catalogue does not record which items wear out, so
-// that is not judged here.
+// is not guessed. An item that wears out is judged by the next rule.
 QStringList ResultStackSize(const RuleInput& in) {
   if (!in.row.resultWithinStackSize || in.catalogue == nullptr) return {};
   if (in.kind.result == KindResult::None || in.kind.result == KindResult::Cooking) return {};
@@ -287,6 +285,54 @@ QStringList ResultStackSize(const RuleInput& in) {
       QStringLiteral("the count is %1, and one stack of %2 holds %3").arg(number, item).arg(limit)};
 }
 
+// The same strict reading refuses a stack that wears out (a "max_damage" component, which a tool
+// has by default) and stacks to more than one (a "max_stack_size" component above one, or an
+// item's own size), whatever its count.
+QStringList DamageableStack(const RuleInput& in) {
+  if (!in.row.resultWithinStackSize || in.catalogue == nullptr) return {};
+  if (in.kind.result == KindResult::None || in.kind.result == KindResult::Cooking) return {};
+  const JsonValue* result = in.member("result");
+  if (result == nullptr || !result->isObject()) return {};
+  const JsonObject& stack = result->asObject();
+  const JsonValue* id = stack.find(QStringLiteral("id"));
+  if (id == nullptr || !id->isString()) return {};
+  QString item = id->asString();
+  if (!item.contains(u':')) item.prepend(kMinecraftPrefix);
+  const Item* known = in.catalogue->FindItem(item);
+  // What the components set or take away, by either spelling of its name.
+  const JsonObject* set = nullptr;
+  if (const JsonValue* components = stack.find(QStringLiteral("components"));
+      components != nullptr && components->isObject()) {
+    set = &components->asObject();
+  }
+  auto given = [set](const char* name) -> const JsonValue* {
+    if (set == nullptr) return nullptr;
+    const QString bare = QString::fromLatin1(name);
+    const JsonValue* v = set->find(bare);
+    return v != nullptr ? v : set->find(kMinecraftPrefix + bare);
+  };
+  auto removed = [set](const char* name) {
+    const QString bare = QString::fromLatin1(name);
+    return set != nullptr && (set->find(u'!' + bare) != nullptr ||
+                              set->find(u'!' + kMinecraftPrefix + bare) != nullptr);
+  };
+  const bool damageable = given("max_damage") != nullptr ||
+                          (known != nullptr && known->wearsOut && !removed("max_damage"));
+  if (!damageable) return {};
+  int size = 0;
+  if (const JsonValue* raised = given("max_stack_size")) {
+    const std::optional<double> n = WholeNumber(raised);
+    if (!n || *n < 1 || *n > 99) return {};  // the component check's to name
+    size = static_cast<int>(*n);
+  } else if (removed("max_stack_size")) {
+    size = 1;
+  } else if (known != nullptr) {
+    size = known->maxStackSize;
+  }
+  if (size <= 1) return {};
+  return {QStringLiteral("%1 wears out, and one stack of it would hold %2").arg(item).arg(size)};
+}
+
 struct GameRule {
   const char* check;
   const char* rule;  // completes "Not readable by the game: …"
@@ -306,6 +352,7 @@ const GameRule kRules[] = {
     {"empty-alternatives", "a list of alternatives holds at least one item", EmptyAlternatives},
     {"result-count", "a result is a number of items the game makes", ResultCount},
     {"result-stack-size", "a result is no more items than one stack holds", ResultStackSize},
+    {"damageable-stack", "an item that wears out does not stack", DamageableStack},
 };
 
 }  // namespace

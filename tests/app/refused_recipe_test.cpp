@@ -25,7 +25,8 @@ std::vector<fixtures::ZipItem> ArchiveWithStackSizes() {
     if (entry.name != QLatin1String("minecraft-ids.json")) continue;
     QJsonObject ids = QJsonDocument::fromJson(entry.bytes).object();
     for (const checktest::StackedItem& item : checktest::GameRuleItems()) {
-      ids.insert(QLatin1String(item.id), QJsonObject{{"stackSize", item.stackSize}});
+      ids.insert(QLatin1String(item.id),
+                 QJsonObject{{"stackSize", item.stackSize}, {"wearsOut", item.wearsOut}});
     }
     entry.bytes = QJsonDocument(ids).toJson();
   }

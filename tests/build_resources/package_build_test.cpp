@@ -179,6 +179,9 @@ TEST_F(PackageBuild, ItemsIconsCategoriesMergedRecipesTagsAndNames) {
   for (const auto& [id, size] : stackSizes) {
     EXPECT_EQ(catalogue.FindItem(id)->maxStackSize, size) << id.toStdString();
   }
+  // So does whether it wears out: the data gives a durability.
+  EXPECT_TRUE(catalogue.FindItem("minecraft:iron_pickaxe")->wearsOut);
+  EXPECT_FALSE(catalogue.FindItem("minecraft:stick")->wearsOut);
 }
 
 TEST_F(PackageBuild, NewerReleasesAddTheirItemsAndEachItemRecordsItsFirstRelease) {

@@ -15,10 +15,11 @@ namespace checktest {
 struct StackedItem {
   const char* id;
   int stackSize;
+  bool wearsOut = false;
 };
 inline const std::vector<StackedItem>& GameRuleItems() {
   static const std::vector<StackedItem> items = {{"minecraft:ender_pearl", 16},
-                                                 {"minecraft:diamond_sword", 1},
+                                                 {"minecraft:diamond_sword", 1, true},
                                                  {"minecraft:totem_of_undying", 1}};
   return items;
 }
@@ -106,6 +107,17 @@ inline const std::vector<GameRuleCase>& GameRuleCases() {
       {"stack_lowered", "1.21.4",
        R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"], "result": {"id": "minecraft:ender_pearl", "count": 9, "components": {"minecraft:max_stack_size": 8}}})",
        {"result-stack-size"}},
+      // A stack that wears out holds one item, whatever its count: a sword made to stack, or a
+      // stackable item given a durability.
+      {"stacking_swords", "1.21.4",
+       R"({"type": "minecraft:crafting_shaped", "pattern": ["D", "D", "S"], "key": {"D": "minecraft:diamond", "S": "minecraft:stick"}, "result": {"id": "minecraft:diamond_sword", "components": {"minecraft:max_stack_size": 2}}})",
+       {"damageable-stack"}},
+      {"wearing_pearl", "1.21.4",
+       R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"], "result": {"id": "minecraft:ender_pearl", "components": {"max_damage": 5}}})",
+       {"damageable-stack"}},
+      {"unbreakable_stack", "1.21.4",
+       R"({"type": "minecraft:crafting_shaped", "pattern": ["D", "D", "S"], "key": {"D": "minecraft:diamond", "S": "minecraft:stick"}, "result": {"id": "minecraft:diamond_sword", "components": {"!minecraft:max_damage": {}, "minecraft:max_stack_size": 2}}})",
+       {}},
       {"stonecut_over", "1.21.4",
        R"({"type": "minecraft:stonecutting", "ingredient": "minecraft:stone", "result": {"id": "minecraft:ender_pearl", "count": 17}})",
        {"result-stack-size"}},

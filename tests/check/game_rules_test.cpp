@@ -28,6 +28,7 @@ std::unique_ptr<Game> MakeRulesGame() {
     Item* added = game->reference.catalogue.AddItem(QString::fromLatin1(item.id));
     added->firstRelease = QStringLiteral("1.13");
     added->maxStackSize = item.stackSize;
+    added->wearsOut = item.wearsOut;
   }
   return game;
 }
@@ -121,10 +122,11 @@ TEST(GameRules, TheReaderKeepsTheRecipesTheGameRefuses) {
     const Recipe& recipe = content.recipes.entries.front().recipe;
     EXPECT_EQ(Checks(GameRuleBreaks(recipe, row, catalogue)), c.checks);
     // Converted to the newest game, only the count's range may change its verdict, and the
-    // stack's size is not judged there.
+    // stack is not judged there.
     QStringList newest = Checks(GameRuleBreaks(recipe, NewestRow(), catalogue));
     QStringList expected = c.checks;
     expected.removeAll(QStringLiteral("result-stack-size"));
+    expected.removeAll(QStringLiteral("damageable-stack"));
     if (QLatin1String(c.name) == QLatin1String("old_count_hundred")) {
       expected = QStringList{QStringLiteral("result-count")};
     }

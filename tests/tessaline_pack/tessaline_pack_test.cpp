@@ -97,9 +97,11 @@ void WriteCatalogue(const QString& path) {
   }
   // The items whose stack sizes the checker's table of the game's rules tests.
   for (const checktest::StackedItem& item : checktest::GameRuleItems()) {
-    items << QStringLiteral("\"%1\": {\"firstRelease\": \"1.13\", \"stackSize\": %2}")
+    items << QStringLiteral(
+                 "\"%1\": {\"firstRelease\": \"1.13\", \"stackSize\": %2, \"wearsOut\": %3}")
                  .arg(QLatin1String(item.id))
-                 .arg(item.stackSize);
+                 .arg(item.stackSize)
+                 .arg(item.wearsOut ? "true" : "false");
   }
   ASSERT_TRUE(fixtures::WriteZipFile(
       path, {{QStringLiteral("releases.json"),

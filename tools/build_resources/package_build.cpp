@@ -277,6 +277,7 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
     }
     out.firstRelease = firstReleaseOf(item.name);
     out.stackSize = item.stackSize;
+    out.wearsOut = item.wearsOut;
     ItemFacts itemFacts;
     itemFacts.name = item.name;
     itemFacts.isBlock = blocks.contains(item.name);

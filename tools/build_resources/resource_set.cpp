@@ -32,6 +32,7 @@ JsonValue ComposeItems(const ResourceSet& set) {
     if (item->stackSize > 0) {
       entry.asObject().set(QStringLiteral("stackSize"), JsonValue::Integer(item->stackSize));
     }
+    if (item->wearsOut) entry.asObject().set(QStringLiteral("wearsOut"), JsonValue::Bool(true));
     root.asObject().set(QStringLiteral("minecraft:") + item->name, std::move(entry));
   }
   return root;
