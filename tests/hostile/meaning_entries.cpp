@@ -12,6 +12,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cmath>
+
 namespace hostile {
 namespace {
 
@@ -82,6 +85,12 @@ bool SameMeaning(const Recipe& a, const Recipe& b, bool resultNamedAsLeftOut) {
     for (IngredientEntry& entry : r->ingredients) entry.items = Once(entry.items);
   }
   if (resultNamedAsLeftOut) x.result.count = y.result.count;
+  // Decimals are written with 10 significant digits; the game holds experience as a 32-bit
+  // float (about 7 digits), so what the rounding changes no game can tell apart.
+  if (std::abs(x.experience - y.experience) <=
+      1e-9 * std::max(std::abs(x.experience), std::abs(y.experience))) {
+    y.experience = x.experience;
+  }
   const bool trim = a.type == QLatin1String("smithing_trim");
   if (x != y || KeptText(a.keptMembers, trim) != KeptText(b.keptMembers, trim)) return false;
   return resultNamedAsLeftOut ||
