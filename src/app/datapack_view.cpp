@@ -235,6 +235,11 @@ void BindDatapackView(AppState& state) {
 }
 
 void JoinPackTags(AppState& state) {
+  // A check of a saved pack reads the catalogue on its thread: the tags join when it ends.
+  if (!state.background.checks.empty()) {
+    state.background.packTagsWaiting = true;
+    return;
+  }
   Catalogue& catalogue = state.workspace.catalogue;
   std::vector<std::pair<QString, QStringList>> tags;
   for (const PackItemTag& tag : state.workspace.datapack.state().itemTags) {
