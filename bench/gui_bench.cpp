@@ -57,6 +57,10 @@ class BenchDialogs : public Dialogs {
   }
   const MenuEntry* popupMenu(const MenuSpec&) override { return nullptr; }
   int chooseFromList(const QString&, const QString&, const QStringList&) override { return 0; }
+  std::optional<std::pair<int, int>> chooseRange(const QString&, const QString&, const QStringList&,
+                                                 int first, int last) override {
+    return std::pair{first, last};
+  }
   SaveChoice askSaveChanges(const QString&, const QString&) override { return SaveChoice::Discard; }
   std::optional<ItemComponents> editItemComponents(const ItemComponents&,
                                                    const QStringList&) override {

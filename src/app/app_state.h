@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "app/game_data.h"
 #include "app/pack_watch.h"
 #include "app/tag_panel.h"
 #include "archive/resource_archive.h"
@@ -18,6 +19,7 @@
 #include "widgets/icon_grid.h"
 
 #include <QFont>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -81,16 +83,21 @@ struct Workspace {
   // The game's recipes as the checker compares with them; made with the catalogue, or at the
   // first check where the catalogue was filled another way.
   std::unique_ptr<GameRecipes> gameRecipes;
-  // Where start-up read the catalogue; choosing an item language reads its names there again.
+  // Where the catalogue was read; choosing an item language reads its names there again.
   QString resourceArchivePath;
+  // Catalogues replaced while the program ran (the game data changed): undo steps may still
+  // point at their entries, so they live until the end. The entries they listed are noted.
+  std::vector<std::unique_ptr<Catalogue>> retiredCatalogues;
+  QSet<const Item*> retiredEntries;
 };
 
 // One named action per command of the menu bar, with its shortcut.
 struct MainWindowActions {
-  QAction* newDatapack = nullptr;       // Ctrl+Shift+N
-  QAction* loadDatapack = nullptr;      // Ctrl+O
-  QAction* checkDatapack = nullptr;     // F7
-  QAction* saveDatapack = nullptr;      // Ctrl+S
+  QAction* newDatapack = nullptr;    // Ctrl+Shift+N
+  QAction* loadDatapack = nullptr;   // Ctrl+O
+  QAction* checkDatapack = nullptr;  // F7
+  QAction* saveDatapack = nullptr;   // Ctrl+S
+  QAction* saveDatapackForVersions = nullptr;
   QAction* importRecipe = nullptr;      // Ctrl+I
   QAction* exportRecipe = nullptr;      // Ctrl+E
   QAction* importAllVanilla = nullptr;  // behind its "confirm" sub-menu
@@ -98,6 +105,7 @@ struct MainWindowActions {
   QAction* undo = nullptr;              // Ctrl+Z
   QAction* redo = nullptr;              // Ctrl+Shift+Z, Ctrl+Y
   QAction* tags = nullptr;              // Edit > Tags…: the tag panel
+  QAction* gameData = nullptr;          // Edit > Game data…: public packages or installed game
 };
 
 // Every control of the window under its own name: the editor's own (EditorWidgets) and the
@@ -203,6 +211,8 @@ struct AppState {
 
   RecipeListRows recipeList;
   BackgroundWork background;
+  // Where the game data comes from, and its build from the installed game (game_data.h).
+  GameData gameData;
 
   // Declared last so the window goes first, before the data its rows point into.
   MainWindowWidgets widgets;

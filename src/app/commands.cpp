@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/commands_parts.h"
+#include "app/game_data.h"
 #include "app/item_recipe_menu.h"
 #include "app/language_selection.h"
 #include "app/remembered.h"
@@ -32,11 +33,13 @@ void ConnectCommands(AppState& state) {
   connect(a.newDatapack, NewDatapackCommand);
   connect(a.loadDatapack, LoadDatapackCommand);
   connect(a.saveDatapack, SaveDatapackCommand);
+  connect(a.saveDatapackForVersions, SaveDatapackForVersionsCommand);
   connect(a.checkDatapack, CheckDatapackCommand);
   connect(a.importRecipe, ImportRecipeCommand);
   connect(a.exportRecipe, ExportRecipeCommand);
   connect(a.importAllVanilla, ImportAllVanillaCommand);
   connect(a.newRecipe, NewRecipe);
   connect(a.tags, ShowTagPanel);
+  connect(a.gameData, GameDataCommand);
   BuildLanguageMenu(state);
 }

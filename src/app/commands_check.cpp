@@ -8,6 +8,7 @@
 #include "app/undo_history.h"
 #include "check/datapack_check.h"
 #include "editor/editor_state.h"
+#include "library/datapack_load.h"
 
 #include <QThread>
 
@@ -42,6 +43,16 @@ std::vector<Finding> CheckLibrary(AppState& state, const std::vector<DatapackEnt
   options.catalogue = &state.workspace.catalogue;
   options.gameRecipes = &GameRecipesFor(state);
   return CheckDatapack(state.workspace.datapack.state(), options);
+}
+
+Result<std::vector<Finding>> CheckPackFile(AppState& state, const QString& path) {
+  ResourceArchive archive;
+  const Result<DatapackContent> loaded = LoadDatapack(archive, path);
+  if (!loaded) return Result<std::vector<Finding>>::Failure(loaded.error());
+  CheckOptions options;
+  options.catalogue = &state.workspace.catalogue;
+  options.gameRecipes = &GameRecipesFor(state);
+  return CheckDatapack(*loaded, options);
 }
 
 QString FindingCountText(const std::vector<Finding>& findings) {

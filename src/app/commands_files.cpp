@@ -15,6 +15,7 @@
 #include "draft/recipe_builder.h"
 #include "editor/editor_state.h"
 #include "library/datapack_load.h"
+#include "library/datapack_range.h"
 #include "library/datapack_save.h"
 #include "library/new_recipe_name.h"
 #include "library/recipe_file.h"
@@ -29,6 +30,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -57,7 +59,157 @@ QString DiagnosticLines(const std::vector<EntryDiagnostic>& diagnostics, std::si
   return lines.join(u'\n');
 }
 
+// "1.20.4 to 26.3": every release of the rows from `first` to `last`.
+QString ReleasesOf(const FormatRow& first, const FormatRow& last) {
+  if (&first == &last && first.releases.size() == 1) return first.releases.front();
+  return QStringLiteral("%1 to %2").arg(first.releases.front(), last.releases.back());
+}
+
+// One line per recipe or file that some rows of a range cannot take as the library has it:
+// the releases it concerns ("Minecraft 1.20.3 to 1.20.4"), then the first of those rows'
+// reasons (the others say the same of their own version).
+QStringList RangeProblemLines(const std::vector<RowProblem>& problems) {
+  struct Group {
+    std::vector<const RowProblem*> rows;
+  };
+  std::vector<std::pair<QString, Group>> groups;  // in the order first met
+  std::map<QString, std::size_t> at;
+  for (const RowProblem& problem : problems) {
+    const QString key = (problem.refusedRecipe ? u'r' : u'k') + problem.diagnostic.entry;
+    const auto found = at.find(key);
+    if (found == at.end()) {
+      at.emplace(key, groups.size());
+      groups.push_back({key, Group{{&problem}}});
+    } else {
+      groups[found->second].second.rows.push_back(&problem);
+    }
+  }
+  QStringList lines;
+  for (const auto& [key, group] : groups) {
+    // Neighbouring rows join into one span of releases.
+    QStringList spans;
+    const FormatRow* first = group.rows.front()->row;
+    const FormatRow* last = first;
+    auto close = [&] { spans << ReleasesOf(*first, *last); };
+    for (std::size_t i = 1; i < group.rows.size(); ++i) {
+      const FormatRow* row = group.rows[i]->row;
+      if (row->index() == last->index() + 1) {
+        last = row;
+        continue;
+      }
+      close();
+      first = last = row;
+    }
+    close();
+    const RowProblem& p = *group.rows.front();
+    QString what = p.diagnostic.reason;
+    if (!p.refusedRecipe) {
+      what = p.diagnostic.entry +
+             (what.startsWith(QLatin1String("left out"))
+                  ? QStringLiteral(": ")
+                  : QStringLiteral(": not converted, kept as it was: ")) +
+             what;
+    }
+    // A reason names its own version; one of several rows is named with the others first.
+    lines << (group.rows.size() == 1
+                  ? what
+                  : QStringLiteral("Minecraft %1: %2").arg(spans.join(QStringLiteral(", ")), what));
+  }
+  return lines;
+}
+
 }  // namespace
+
+void SaveDatapackForVersionsCommand(AppState& state) {
+  const Datapack& datapack = state.workspace.datapack;
+  const std::vector<FormatRow>& rows = FormatRows();
+  QStringList labels;
+  for (const FormatRow& row : rows) labels << row.label;
+  // From the version the window targets up to the newest, unless the user picks other ends.
+  const std::optional<std::pair<int, int>> ends = state.dialogs->chooseRange(
+      QStringLiteral("Tessaline - Save DataPack for Versions"),
+      QStringLiteral("One DataPack that every game version of the range reads: the files of the "
+                     "oldest version, and overlays for the newer versions that read other forms "
+                     "(overlays are read from 1.20.2 on)."),
+      labels, datapack.targetRow().index(), static_cast<int>(rows.size()) - 1);
+  if (!ends) return;
+  const int low = std::min(ends->first, ends->second);
+  const int high = std::max(ends->first, ends->second);
+  if (low < 0 || high >= static_cast<int>(rows.size())) return;
+  const FormatRow& oldest = rows[static_cast<std::size_t>(low)];
+  const FormatRow& newest = rows[static_cast<std::size_t>(high)];
+  const QString versions = ReleasesOf(oldest, newest);
+
+  const QString nameSpace = datapack.nameSpace();
+  const QString path = state.dialogs->saveFile(
+      QStringLiteral("Tessaline - Save DataPack for Minecraft %1").arg(versions),
+      InLastFolder(state.settings.get(), FileKind::Datapack, nameSpace + QStringLiteral(".zip")),
+      kZipFilter);
+  if (path.isEmpty()) return;
+  RememberFolder(state.settings.get(), FileKind::Datapack, path);
+  if (!ConfirmOverwritingPackFile(state.packFile, *state.dialogs, path)) return;
+
+  // Every version's pack composed as a save for it alone would write it, then put together.
+  Result<RangeRows> range =
+      ComposeRangeRows(datapack.state(), oldest, newest, SaveOptionsFor(state));
+  if (!range) {
+    state.dialogs->messageBox(
+        kMessageTitle,
+        QStringLiteral("The DataPack could not be saved for Minecraft %1.\n").arg(versions) +
+            range.error());
+    return;
+  }
+  if (!range->problems.empty()) {
+    const QStringList lines = RangeProblemLines(range->problems);
+    const int answer = state.dialogs->chooseFromList(
+        kMessageTitle,
+        QStringLiteral("%1 cannot be written as %2 for every version of Minecraft %3. OK "
+                       "saves the rest: a recipe is left out only for the versions named (it "
+                       "stays in the library), a file the program cannot convert is kept as it "
+                       "was; Cancel saves nothing.")
+            .arg(lines.size() == 1 ? QStringLiteral("1 recipe or file")
+                                   : QStringLiteral("%1 recipes or files").arg(lines.size()),
+                 lines.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
+                 versions),
+        lines);
+    if (answer < 0) return;
+  }
+  Result<std::vector<DatapackEntry>> entries = ComposeRangeEntries(range->rows);
+  Status saved =
+      entries.ok() ? WriteDatapackEntries(path, *entries) : Status::Failure(entries.error());
+  if (!saved.ok()) {
+    state.dialogs->messageBox(
+        kMessageTitle,
+        QStringLiteral("The DataPack could not be saved for Minecraft %1.\n").arg(versions) +
+            saved.error());
+    return;
+  }
+  state.workspace.datapack.MarkSaved(path);
+  WatchPackFile(state);
+  RememberDatapack(state.settings.get(), path);
+  RefreshRecentMenu(state);
+  QStringList notes = range->notes;
+  for (const EntryDiagnostic& d : entries.diagnostics) {
+    notes << QStringLiteral("note: %1: %2").arg(d.entry, d.reason);
+  }
+  if (!notes.isEmpty()) {
+    constexpr qsizetype kShown = 20;
+    QStringList shown = notes.mid(0, kShown);
+    if (notes.size() > kShown) shown << QStringLiteral("… and %1 more.").arg(notes.size() - kShown);
+    state.dialogs->messageBox(
+        kMessageTitle,
+        QStringLiteral("The DataPack was saved for Minecraft %1. Notes:\n").arg(versions) +
+            shown.join(u'\n'));
+  }
+  // The written file is checked as tessaline-pack check reads it: base and overlays.
+  const Result<std::vector<Finding>> findings = CheckPackFile(state, path);
+  const QString check = findings
+                            ? FindingCountText(*findings)
+                            : QStringLiteral("Check: the saved file could not be read back: %1")
+                                  .arg(findings.error());
+  const QString saidSaved = QStringLiteral("DataPack saved for Minecraft %1.").arg(versions);
+  ShowStatus(state.widgets, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
+}
 
 void SaveDatapackCommand(AppState& state) {
   const Datapack& datapack = state.workspace.datapack;

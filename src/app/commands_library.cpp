@@ -46,8 +46,8 @@ QString AskRecipeName(AppState& state, QString name) {
 // form (its grid holds no ragged pattern and no tenth ingredient), and storing that back would
 // change the author's file unnoticed. It is named instead, and stays in the pack as it is.
 bool RefusedByTheGame(AppState& state, const RecipeEntry& entry) {
-  const std::vector<GameRuleBreak> breaks =
-      GameRuleBreaks(entry.recipe, state.workspace.datapack.targetRow());
+  const std::vector<GameRuleBreak> breaks = GameRuleBreaks(
+      entry.recipe, state.workspace.datapack.targetRow(), &state.workspace.catalogue);
   if (breaks.empty()) return false;
   QStringList why;
   for (const GameRuleBreak& broken : breaks) why << broken.message;

@@ -5,6 +5,7 @@
 
 #include "app/dialogs.h"
 #include "check/finding.h"
+#include "core/result.h"
 #include "library/datapack_save.h"
 
 #include <vector>
@@ -23,6 +24,9 @@ void DeleteRecipe(AppState& state);
 
 // "Save DataPack", "Load DataPack", "Export Recipe" and "Import Recipe".
 void SaveDatapackCommand(AppState& state);
+// "Save DataPack for Versions…": one pack for every game version from one chosen release to
+// another (the base in the oldest's forms, overlays for the newer ones).
+void SaveDatapackForVersionsCommand(AppState& state);
 void LoadDatapackCommand(AppState& state);
 // The same without the file dialog: a datapack zip at `path` loaded (after the question about
 // unsaved changes, which the caller asks), a recipe file at `path` imported.
@@ -37,6 +41,9 @@ void CheckDatapackCommand(AppState& state);
 // wrote.
 std::vector<Finding> CheckLibrary(AppState& state,
                                   const std::vector<DatapackEntry>* saved = nullptr);
+// The checker's findings on the datapack zip at `path`, read as `tessaline-pack check` reads
+// it; fails when the zip cannot be read.
+Result<std::vector<Finding>> CheckPackFile(AppState& state, const QString& path);
 // "Check: 2 errors, 1 warning." for the status bar; "" when there is neither.
 QString FindingCountText(const std::vector<Finding>& findings);
 // The check of a pack just saved from the document as it stands, over the entries it wrote:

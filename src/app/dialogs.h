@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct MenuEntry;
@@ -62,6 +63,12 @@ class Dialogs {
   // closed or cancelled.
   virtual int chooseFromList(const QString& title, const QString& text,
                              const QStringList& lines) = 0;
+  // Two ends of a range picked from one list (`lines`, oldest first): "From" and "To", shown at
+  // `first` and `last`. The positions chosen, the first never after the last; nullopt when
+  // cancelled.
+  virtual std::optional<std::pair<int, int>> chooseRange(const QString& title, const QString& text,
+                                                         const QStringList& lines, int first,
+                                                         int last) = 0;
   // Yes or No to a step that cannot be taken back any other way than by Undo (deleting a
   // tag that recipes use); No when the box is closed.
   virtual bool confirm(const QString& title, const QString& text) = 0;

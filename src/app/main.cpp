@@ -4,7 +4,7 @@
 #include "app/catalogue_loading.h"
 #include "app/commands.h"
 #include "app/editor_install.h"
-#include "app/resource_location.h"
+#include "app/game_data.h"
 #include "app/startup.h"
 #include "editor/editor_state.h"
 #include "library/recipe_file.h"
@@ -89,11 +89,15 @@ int main(int argc, char** argv) {
     state.background.enabled = qEnvironmentVariableIsEmpty("TESSALINE_SCREENSHOT");
     InstallEditor(state);
     InstallCommands(state);
-    if (StartUp(state, FindResourceArchive())) {
+    // The archive built from the installed game when there is one, else the public packages'.
+    state.gameData.places = ProgramGameDataPlaces();
+    if (StartUp(state, StartArchive(state.gameData.places))) {
       StartAutosave(state);
       ShowMainWindow(state);
       // Work a crashed run left behind comes first, before a file named below replaces it.
       OfferRecovery(state);
+      // Beside the window, never in its way: the offer to read the installed game instead.
+      OfferInstalledGameData(state);
       // "tessaline FILE": a datapack is loaded, a recipe file imported, as a drop would.
       const QStringList arguments = QCoreApplication::arguments();
       if (arguments.size() > 1 && state.handlers.OpenFile) state.handlers.OpenFile(arguments[1]);

@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/content_area.h"
+#include "app/game_data.h"
 #include "app/layout.h"
 #include "widgets/count_spin.h"
 
@@ -117,13 +118,15 @@ bool BuildMainWindow(AppState& state) {
   content->onResize = [&state] { LayoutWindow(state); };
 
   state.widgets.statusBar = window.statusBar();
-  // Which game release the catalogue and the game's recipes come from, for as long as the
-  // program runs; messages come and go beside it.
-  const QString releases = SourceReleasesLine(state.workspace.catalogue.sourceReleases);
-  state.widgets.gameDataLabel =
-      new QLabel(releases.isEmpty() ? QString() : QStringLiteral("Game data: ") + releases);
+  // Where the catalogue and the game's recipes come from (the public packages or the installed
+  // game) and of which release, for as long as the program runs; messages come and go beside
+  // it.
+  state.widgets.gameDataLabel = new QLabel;
   state.widgets.gameDataLabel->setObjectName("gameDataLabel");
   state.widgets.statusBar->addPermanentWidget(state.widgets.gameDataLabel);
+  ShowGameDataSource(state);
+  // The offer to use the installed game, and its build, at the left of the label.
+  BuildGameDataBar(state);
   // Work that runs beside the window and takes longer than a blink shows here while it runs.
   state.background.progress = new QProgressBar;
   state.background.progress->setObjectName("backgroundProgress");

@@ -33,6 +33,7 @@ void BuildMenus(AppState& state) {
   state.widgets.recentMenu->setObjectName("recentMenu");
   state.widgets.recentMenu->setEnabled(false);
   a.saveDatapack = AddCommand(file, "Save DataPack", QKeySequence::Save);
+  a.saveDatapackForVersions = AddCommand(file, QStringLiteral("Save DataPack for Versions\u2026"));
   a.checkDatapack = AddCommand(file, "Check DataPack", QKeySequence(Qt::Key_F7));
   file.addSeparator();
   a.importRecipe = AddCommand(file, "Import Recipe", QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -62,6 +63,9 @@ void BuildMenus(AppState& state) {
   state.widgets.editMenu->addAction(a.redo);
   state.widgets.editMenu->addSeparator();
   a.tags = AddCommand(*state.widgets.editMenu, QStringLiteral("Tags\u2026"));
+  // Where the items, tags and the game's recipes come from: the public packages or a version
+  // of the installed game.
+  a.gameData = AddCommand(*state.widgets.editMenu, QStringLiteral("Game data\u2026"));
 
   state.widgets.languageMenu = state.widgets.menuBar->addMenu("Item Language");
   state.widgets.languageMenu->setObjectName("languageMenu");

@@ -2,10 +2,12 @@
 
 #include "editor/item_components_dialog.h"
 
+#include <QComboBox>
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -112,6 +114,41 @@ int QtDialogs::chooseFromList(const QString& title, const QString& text, const Q
   dialog.resize(640, 360);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return list->currentRow();
+}
+
+std::optional<std::pair<int, int>> QtDialogs::chooseRange(const QString& title, const QString& text,
+                                                          const QStringList& lines, int first,
+                                                          int last) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* ends = new QFormLayout;
+  auto* from = new QComboBox;
+  auto* to = new QComboBox;
+  from->addItems(lines);
+  to->addItems(lines);
+  from->setCurrentIndex(first);
+  to->setCurrentIndex(last);
+  ends->addRow(QStringLiteral("From:"), from);
+  ends->addRow(QStringLiteral("To:"), to);
+  layout->addLayout(ends);
+  // The ends never cross: moving one past the other takes the other along.
+  QObject::connect(from, &QComboBox::currentIndexChanged, to, [from, to](int at) {
+    if (to->currentIndex() < at) to->setCurrentIndex(at);
+  });
+  QObject::connect(to, &QComboBox::currentIndexChanged, from, [from, to](int at) {
+    if (from->currentIndex() > at) from->setCurrentIndex(at);
+  });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (from->currentIndex() < 0 || to->currentIndex() < 0) return std::nullopt;
+  return std::pair{from->currentIndex(), to->currentIndex()};
 }
 
 std::optional<ItemComponents> QtDialogs::editItemComponents(const ItemComponents& current,

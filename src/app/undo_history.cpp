@@ -1,6 +1,7 @@
 #include "app/undo_history.h"
 
 #include "app/app_state.h"
+#include "app/game_data.h"
 #include "editor/editor_state.h"
 
 #include "library/snapshot_step.h"
@@ -33,8 +34,10 @@ bool SameRecipe(const RecipeDraft& a, const RecipeDraft& b) {
 void ShowRecorded(AppState& state, const RecipeDraft& draft) {
   std::vector<Item*> carried = std::move(state.draft.carriedItems);
   state.draft = draft;
+  RebindRetiredItems(state, state.draft);
   state.draft.carriedItems = std::move(carried);
-  state.recordedDraft = draft;
+  state.recordedDraft = state.draft;
+  state.recordedDraft.carriedItems.clear();
   ShowDraft(EditorOf(state));
 }
 

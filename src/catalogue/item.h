@@ -17,6 +17,9 @@ struct Item {
   bool craftable = false;         // a vanilla recipe produces it (browser suffix "®")
   bool usedAsIngredient = false;  // a vanilla recipe consumes it (browser suffix "ⁱ")
   QString firstRelease;           // the release it arrived in ("1.13"); "" when not recorded
+  // How many of it one stack holds (1 to 99, the game's default for the item); 0 when the
+  // archive does not record it, and nothing may be judged by it then.
+  int maxStackSize = 0;
   // Not in the catalogue: an id a recipe names (a mod's item, a newer game's, minecraft:air)
   // kept so a slot can show and keep it. Never listed in the item browser.
   bool unknown = false;

@@ -1,5 +1,5 @@
-// LoadItemRegistry: the items of "minecraft-ids.json" with their icons, categories and first
-// releases, after the archive's release record.
+// LoadItemRegistry: the items of "minecraft-ids.json" with their icons, categories, first
+// releases and stack sizes, after the archive's release record.
 #include "catalogue/base64.h"
 #include "catalogue/catalogue.h"
 
@@ -30,6 +30,13 @@ void LoadItemRegistry(Catalogue& catalogue, ResourceArchive& archive, JsonCursor
           json.JsonLeaveObject();
         }
         item->firstRelease = json.JsonGetString(QStringLiteral("firstRelease"), QString());
+        // Archives built before stack sizes were recorded have none: the size stays unknown.
+        // A size the game could not have (not a whole number from 1 to 99) is not trusted.
+        const JsonValue* stackSize = json.JsonGetValue(QStringLiteral("stackSize"));
+        if (stackSize != nullptr && stackSize->isInteger() && stackSize->asInteger() >= 1 &&
+            stackSize->asInteger() <= 99) {
+          item->maxStackSize = static_cast<int>(stackSize->asInteger());
+        }
         const QString category =
             json.JsonGetString(QStringLiteral("category"), QStringLiteral("collected"));
         catalogue.categories[category].push_back(item);

@@ -1,5 +1,6 @@
 #include "check/game_rules.h"
 
+#include "catalogue/catalogue.h"
 #include "format/recipe_writer.h"
 
 #include <QSet>
@@ -15,11 +16,13 @@ QString Quoted(const QString& text) {
   return u'"' + text + u'"';
 }
 
-// What a rule looks at: the recipe object, its kind and the game version reading it.
+// What a rule looks at: the recipe object, its kind, the game version reading it, and the
+// catalogue for the items' stack sizes (nullptr when there is none).
 struct RuleInput {
   const JsonObject& recipe;
   const RecipeKind& kind;
   const FormatRow& row;
+  const Catalogue* catalogue;
 
   const JsonValue* member(const char* name) const { return recipe.find(QString::fromLatin1(name)); }
   bool isShaped() const { return kind.kind == kCraftingShaped; }
@@ -192,6 +195,15 @@ bool CountsUpTo99(const FormatRow& row) {
   return row.craftingResult == CraftingResultForm::IdObject;
 }
 
+// A whole number a member holds; nullopt for anything else (a member of the wrong type or a
+// fraction is the reader's to name).
+std::optional<double> WholeNumber(const JsonValue* value) {
+  if (value == nullptr || !value->isNumber()) return std::nullopt;
+  const double n = value->isInteger() ? static_cast<double>(value->asInteger()) : value->asDouble();
+  if (!std::isfinite(n) || std::trunc(n) != n) return std::nullopt;
+  return n;
+}
+
 QStringList ResultCount(const RuleInput& in) {
   if (in.kind.result == KindResult::None) return {};
   const JsonValue* result = in.member("result");
@@ -200,15 +212,79 @@ QStringList ResultCount(const RuleInput& in) {
                            : result->isObject() ? result->asObject().find(QStringLiteral("count"))
                            : in.kind.family == KindFamily::Stonecutting ? in.member("count")
                                                                         : nullptr;
-  if (count == nullptr || !count->isNumber()) return {};
-  const double n = count->isInteger() ? static_cast<double>(count->asInteger()) : count->asDouble();
-  // A count that is no whole number is the reader's to name.
-  if (!std::isfinite(n) || std::trunc(n) != n) return {};
+  const std::optional<double> whole = WholeNumber(count);
+  if (!whole) return {};
+  const double n = *whole;
   const bool capped = CountsUpTo99(in.row);
   if (n >= 1 && (!capped || n <= 99)) return {};
   return {QStringLiteral("the count is %1, and Minecraft %2 takes %3")
               .arg(QString::number(n, 'g', 17), in.row.label,
                    capped ? QStringLiteral("1 to 99") : QStringLiteral("at least 1"))};
+}
+
+// The item stack of 1.20.5 is read strictly: more items than one stack of the item holds is an
+// error. The stack's size is the item's own unless the result's components set it: a
+// "max_stack_size" component (1 to 99) replaces it, and removing the component leaves the game's
+// fallback of one. Cooking results are single items (their count is not read), a transmute
+// result written as an id is one item, and a size neither the catalogue nor the components give
+// is not guessed. The same strict reading refuses an item that wears out (a sword) with a stack
+// size above one, whatever its count; the catalogue does not record which items wear out, so
+// that is not judged here.
+QStringList ResultStackSize(const RuleInput& in) {
+  if (!in.row.resultWithinStackSize || in.catalogue == nullptr) return {};
+  if (in.kind.result == KindResult::None || in.kind.result == KindResult::Cooking) return {};
+  const JsonValue* result = in.member("result");
+  if (result == nullptr || !result->isObject()) return {};
+  const JsonObject& stack = result->asObject();
+  const JsonValue* id = stack.find(QStringLiteral("id"));
+  if (id == nullptr || !id->isString()) return {};
+  QString item = id->asString();
+  if (!item.contains(u':')) item.prepend(kMinecraftPrefix);
+  const JsonValue* countValue = stack.find(QStringLiteral("count"));
+  const std::optional<double> count =
+      countValue == nullptr ? std::optional<double>(1) : WholeNumber(countValue);
+  // A count outside 1 to 99 breaks the count's own rule; it is not named twice.
+  if (!count || *count < 1 || *count > 99) return {};
+
+  int limit = 0;
+  bool fromComponent = false;
+  if (const JsonValue* components = stack.find(QStringLiteral("components"));
+      components != nullptr && components->isObject()) {
+    const JsonObject& set = components->asObject();
+    const JsonValue* given = nullptr;
+    bool removed = false;
+    for (const QString& name :
+         {QStringLiteral("max_stack_size"), kMinecraftPrefix + QStringLiteral("max_stack_size")}) {
+      if (const JsonValue* value = set.find(name)) given = value;
+      removed = removed || set.find(u'!' + name) != nullptr;
+    }
+    if (given != nullptr && removed) return {};  // contradicts itself: the reader's to name
+    if (given != nullptr) {
+      // A size out of the component's range is the component check's to name.
+      const std::optional<double> size = WholeNumber(given);
+      if (!size || *size < 1 || *size > 99) return {};
+      limit = static_cast<int>(*size);
+      fromComponent = true;
+    } else if (removed) {
+      limit = 1;
+      fromComponent = true;
+    }
+  }
+  if (!fromComponent) {
+    const Item* known = in.catalogue->FindItem(item);
+    if (known == nullptr || known->maxStackSize <= 0) return {};
+    limit = known->maxStackSize;
+  }
+  if (*count <= limit) return {};
+  const QString number = QString::number(static_cast<int>(*count));
+  if (fromComponent) {
+    return {QStringLiteral("the count is %1, and its max_stack_size component makes one stack of "
+                           "%2 hold %3")
+                .arg(number, item)
+                .arg(limit)};
+  }
+  return {
+      QStringLiteral("the count is %1, and one stack of %2 holds %3").arg(number, item).arg(limit)};
 }
 
 struct GameRule {
@@ -217,8 +293,7 @@ struct GameRule {
   RuleTest broken;
 };
 
-// The game's own rules of recipe files. The stack size of the result item is not among them:
-// the catalogue does not record stack sizes, and the checker does not guess them.
+// The game's own rules of recipe files.
 const GameRule kRules[] = {
     {"required-member", "a recipe has every member its kind needs", MissingMembers},
     {"pattern-shape", "a pattern has 1 to 3 rows, all equally wide, of 1 to 3 symbols",
@@ -230,11 +305,13 @@ const GameRule kRules[] = {
     {"ingredient-count", "a shapeless recipe has 1 to 9 ingredients", IngredientCount},
     {"empty-alternatives", "a list of alternatives holds at least one item", EmptyAlternatives},
     {"result-count", "a result is a number of items the game makes", ResultCount},
+    {"result-stack-size", "a result is no more items than one stack holds", ResultStackSize},
 };
 
 }  // namespace
 
-std::vector<GameRuleBreak> GameRuleBreaks(const JsonValue& document, const FormatRow& row) {
+std::vector<GameRuleBreak> GameRuleBreaks(const JsonValue& document, const FormatRow& row,
+                                          const Catalogue* catalogue) {
   if (!document.isObject()) return {};
   const JsonValue* type = document.asObject().find(QStringLiteral("type"));
   if (type == nullptr || !type->isString()) return {};
@@ -242,7 +319,7 @@ std::vector<GameRuleBreak> GameRuleBreaks(const JsonValue& document, const Forma
   if (kindName.startsWith(kMinecraftPrefix)) kindName = kindName.mid(kMinecraftPrefix.size());
   const RecipeKind* kind = FindRecipeKind(kindName);
   if (kind == nullptr || kind->family == KindFamily::Special || !row.HasKind(kind->kind)) return {};
-  const RuleInput input{document.asObject(), *kind, row};
+  const RuleInput input{document.asObject(), *kind, row, catalogue};
   std::vector<GameRuleBreak> breaks;
   for (const GameRule& rule : kRules) {
     const QStringList broken = rule.broken(input);
@@ -254,7 +331,8 @@ std::vector<GameRuleBreak> GameRuleBreaks(const JsonValue& document, const Forma
   return breaks;
 }
 
-std::vector<GameRuleBreak> GameRuleBreaks(const Recipe& recipe, const FormatRow& row) {
+std::vector<GameRuleBreak> GameRuleBreaks(const Recipe& recipe, const FormatRow& row,
+                                          const Catalogue* catalogue) {
   // Only the shape of the written recipe matters here, not which items a tag holds: a tag among
   // alternatives stays a tag instead of failing the write.
   RecipeWriteContext context;
@@ -263,5 +341,5 @@ std::vector<GameRuleBreak> GameRuleBreaks(const Recipe& recipe, const FormatRow&
   };
   const Result<JsonValue> written = RecipeToJson(recipe, row, context);
   if (!written) return {};
-  return GameRuleBreaks(*written, row);
+  return GameRuleBreaks(*written, row, catalogue);
 }

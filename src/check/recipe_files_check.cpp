@@ -177,7 +177,7 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
                 .arg(row.label, unread.join(QStringLiteral(", "))));
       }
     }
-    const std::vector<GameRuleBreak> breaks = GameRuleBreaks(*document, row);
+    const std::vector<GameRuleBreak> breaks = GameRuleBreaks(*document, row, context.catalogue);
     for (const GameRuleBreak& broken : breaks)
       add(FindingLevel::Error, broken.check, broken.message);
     // A smithing recipe of a kind the target lacks (the old smithing in a newer game) is

@@ -22,6 +22,7 @@ class References {
     // warning.
     const int itemsRow = RowIndexOf(catalogue_.sourceReleases.items);
     itemsCertain_ = itemsRow < 0 || context.row->index() >= itemsRow;
+    catalogueRow_ = itemsRow < 0 ? &NewestRow() : &FormatRows()[static_cast<std::size_t>(itemsRow)];
     itemsRelease_ = catalogue_.sourceReleases.items.isEmpty() ? QStringLiteral("the catalogue")
                                                               : catalogue_.sourceReleases.items;
   }
@@ -124,7 +125,18 @@ class References {
           "neither this pack nor the catalogue has such an item tag; unless "
           "the game or another pack defines it,");
     }
-    const Item* found = catalogue_.FindItem(full);
+    // The game does not fix a pack's ids up when it renames an item.
+    const QString inRow = ItemIdIn(full, *context_.row);
+    if (inRow != full) {
+      check_ = QStringLiteral("renamed-item");
+      level_ = FindingLevel::Error;
+      return QStringLiteral("Minecraft %1 knows this item as %2, so")
+          .arg(context_.row->label, Spoken(inRow));
+    }
+    // The catalogue names an item as its own release does.
+    const QString current = catalogueRow_ != nullptr ? ItemIdIn(full, *catalogueRow_) : full;
+    const Item* found = catalogue_.FindItem(current);
+    if (found != nullptr && !found->isTag && current != full) return QString();
     if (found == nullptr || found->isTag) {
       check_ = QStringLiteral("unknown-item");
       if (itemsCertain_) {
@@ -151,6 +163,7 @@ class References {
   const Catalogue& catalogue_;
   std::vector<Finding>& findings_;
   bool itemsCertain_ = true;
+  const FormatRow* catalogueRow_ = nullptr;
   QString itemsRelease_;
   FindingLevel level_ = FindingLevel::Error;
   QString check_;

@@ -349,9 +349,44 @@ class Writing {
 
 }  // namespace
 
+bool NameItemsAsIn(Recipe& recipe, const FormatRow& row) {
+  bool renamed = false;
+  auto rename = [&](QString& item) {
+    if (item.isEmpty() || item.startsWith(u'#')) return;
+    QString named = ItemIdIn(item, row);
+    if (named == item) return;
+    item = std::move(named);
+    renamed = true;
+  };
+  for (KeyEntry& entry : recipe.key) std::for_each(entry.items.begin(), entry.items.end(), rename);
+  for (IngredientEntry& entry : recipe.ingredients) {
+    std::for_each(entry.items.begin(), entry.items.end(), rename);
+  }
+  rename(recipe.result.item);
+  rename(recipe.trigger_item);
+  return renamed;
+}
+
 Result<JsonValue> RecipeToJson(const Recipe& recipe, const FormatRow& row,
                                const RecipeWriteContext& context) {
-  return Writing(recipe, row, context).run();
+  // Written by the names the row's game knows: the game does not fix a data pack's ids up.
+  Recipe named;
+  auto renamed = [&row](const QString& item) { return ItemIdIn(item, row) != item; };
+  const bool any = !context.keepItemIds &&
+                   (renamed(recipe.result.item) ||
+                    std::any_of(recipe.key.begin(), recipe.key.end(),
+                                [&](const KeyEntry& e) {
+                                  return std::any_of(e.items.begin(), e.items.end(), renamed);
+                                }) ||
+                    std::any_of(recipe.ingredients.begin(), recipe.ingredients.end(),
+                                [&](const IngredientEntry& e) {
+                                  return std::any_of(e.items.begin(), e.items.end(), renamed);
+                                }));
+  if (any) {
+    named = recipe;
+    NameItemsAsIn(named, row);
+  }
+  return Writing(any ? named : recipe, row, context).run();
 }
 
 Result<QByteArray> ComposeRecipeJson(const Recipe& recipe, const FormatRow& row,

@@ -22,7 +22,14 @@ using TagResolver = std::function<std::optional<QStringList>(const QString& tagI
 struct RecipeWriteContext {
   QString recipeName;      // names the recipe in messages ("mypack:wand.json")
   TagResolver resolveTag;  // for rows whose lists of alternatives cannot hold a tag; may be empty
+  // Items keep the ids they have instead of the ones the row's game knows them by: the
+  // resource archive stores the catalogue's ids in whatever form it writes.
+  bool keepItemIds = false;
 };
+
+// Renames, in place, every item `recipe` names that the game of `row` knows by another id (an
+// item renamed since or before); true when one was.
+bool NameItemsAsIn(Recipe& recipe, const FormatRow& row);
 
 // The recipe as a JSON document for `row`. Fails, naming recipe and slot, when the row cannot
 // say it: a kind the row lacks, a tag among alternatives (1.21.2 on) that the resolver does not

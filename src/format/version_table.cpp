@@ -145,6 +145,10 @@ const LaterFacts kLaterMembers[] = {
 // Facts that changed once, by the first row with the new form.
 const char* const kRecipesCriterionFrom = "26.3";
 const char* const kFurnaceCookingTimesFrom = "26.3";
+// The rows that compare a result's count with its stack size: from the first, up to (not
+// including) the second.
+const char* const kStackSizeCheckedFrom = "1.20.5";
+const char* const kStackSizeUnknownFrom = "26.1";
 // clang-format on
 
 // The folders 1.21 renamed, up to 1.20.6 and from 1.21 on; and recipe tags, which 26.3 added
@@ -208,12 +212,15 @@ std::vector<FormatRow> BuildRows() {
     row.customModelDataObject = facts.modelDataObject;
     rows.push_back(std::move(row));
   }
-  bool recipes = false, furnace = false;
+  bool recipes = false, furnace = false, stackChecked = false, stackUnknown = false;
   for (FormatRow& row : rows) {
     recipes = recipes || row.key == QLatin1String(kRecipesCriterionFrom);
     furnace = furnace || row.key == QLatin1String(kFurnaceCookingTimesFrom);
+    stackChecked = stackChecked || row.key == QLatin1String(kStackSizeCheckedFrom);
+    stackUnknown = stackUnknown || row.key == QLatin1String(kStackSizeUnknownFrom);
     row.recipeUnlocked = recipes ? RecipeUnlockedForm::Recipes : RecipeUnlockedForm::Recipe;
     row.furnaceCookingTimes = furnace;
+    row.resultWithinStackSize = stackChecked && !stackUnknown;
   }
   // A folder is read from its first row on, in the plural up to the last plural row.
   for (const FolderFacts& folder : kFolders) {
@@ -503,4 +510,45 @@ QString FormatName(PackFormatNumber format) {
     return QStringLiteral("%1, %2").arg(row->label, number);
   }
   return QStringLiteral("%1 snapshot, %2").arg(row->key, number);
+}
+
+const std::vector<ItemRename>& ItemRenames() {
+  static const std::vector<ItemRename> renames = {
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:sign"),
+       QStringLiteral("minecraft:oak_sign")},
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:rose_red"),
+       QStringLiteral("minecraft:red_dye")},
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:dandelion_yellow"),
+       QStringLiteral("minecraft:yellow_dye")},
+      {QStringLiteral("1.14"), QStringLiteral("minecraft:cactus_green"),
+       QStringLiteral("minecraft:green_dye")},
+      {QStringLiteral("1.16"), QStringLiteral("minecraft:zombie_pigman_spawn_egg"),
+       QStringLiteral("minecraft:zombified_piglin_spawn_egg")},
+      {QStringLiteral("1.17"), QStringLiteral("minecraft:grass_path"),
+       QStringLiteral("minecraft:dirt_path")},
+      {QStringLiteral("1.20.3"), QStringLiteral("minecraft:grass"),
+       QStringLiteral("minecraft:short_grass")},
+      {QStringLiteral("1.20.5"), QStringLiteral("minecraft:scute"),
+       QStringLiteral("minecraft:turtle_scute")},
+      {QStringLiteral("1.21.9"), QStringLiteral("minecraft:chain"),
+       QStringLiteral("minecraft:iron_chain")},
+  };
+  return renames;
+}
+
+QString ItemIdIn(const QString& id, const FormatRow& row) {
+  const QString full = id.contains(u':') ? id : QStringLiteral("minecraft:") + id;
+  for (const ItemRename& rename : ItemRenames()) {
+    if (full != rename.before && full != rename.after) continue;
+    const FormatRow* cut = RowOfRelease(rename.release);
+    if (cut == nullptr) return id;
+    const bool straddles = cut->releases.first() != rename.release;
+    if (full == rename.before &&
+        (row.index() > cut->index() || (row.index() == cut->index() && !straddles))) {
+      return rename.after;
+    }
+    if (full == rename.after && row.index() < cut->index()) return rename.before;
+    return id;
+  }
+  return id;
 }

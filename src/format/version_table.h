@@ -144,6 +144,11 @@ struct FormatRow {
   // Every cooking recipe names its cooking time, and smoking and blasting count it in the
   // furnace's ticks (the speed-up moved to an item): twice the earlier numbers (26.3 on).
   bool furnaceCookingTimes = false;
+  // The game refuses a recipe whose result count is above the item's stack size (its default,
+  // or its "max_stack_size" component): 1.20.5 read results with the item stack's strict form,
+  // which compares the two. Before, nothing compared them. 26.1 reads results in a new form of
+  // its own, and whether that form still compares them is not known: not judged there.
+  bool resultWithinStackSize = false;
 
   // The folder of `kind` in this row's spelling; "" when its game reads no such folder.
   QString folder(DataFolderKind kind) const;
@@ -278,6 +283,20 @@ QStringList MembersMissingFor(const RecipeKind& kind, const QStringList& members
 // recipe would not mean the same there.
 QStringList MembersUnreadBy(const RecipeKind& kind, const QStringList& members,
                             const FormatRow& row);
+// An item the game renamed: its id before `release` and from `release` on. Worlds are fixed up
+// by the game, data packs are not: a recipe naming the old id is skipped by a newer game.
+struct ItemRename {
+  QString release;
+  QString before;
+  QString after;
+};
+const std::vector<ItemRename>& ItemRenames();
+
+// The id the game of `row` knows the item `id` by: `id` itself, unless the item was renamed
+// between the release `id` names it in and the row. A row holding releases on both sides of a
+// rename keeps either name, since some game of the row reads it.
+QString ItemIdIn(const QString& id, const FormatRow& row);
+
 // A cooking time of a recipe of `kind` written for `from`, in the numbers of `to`: smoking and
 // blasting count twice the number from 26.3 on. nullopt when the number cannot be said exactly
 // (an odd number halved).

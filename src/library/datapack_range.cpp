@@ -3,6 +3,7 @@
 #include "format/data_path.h"
 #include "format/pack_meta.h"
 #include "format/pack_view.h"
+#include "library/kept_conversion.h"
 
 #include <QHash>
 
@@ -45,6 +46,47 @@ std::vector<const FormatRow*> RowsFromTo(const FormatRow& oldest, const FormatRo
     if (row.index() >= oldest.index() && row.index() <= newest.index()) rows.push_back(&row);
   }
   return rows;
+}
+
+Result<RangeRows> ComposeRangeRows(const DatapackContent& loaded, const FormatRow& oldest,
+                                   const FormatRow& newest, const SaveOptions& options) {
+  const FormatRow& from = RowByKeyOrNewest(loaded.loadedTargetKey);
+  RangeRows range;
+  auto note = [&range](const QString& line) {
+    if (!range.notes.contains(line)) range.notes << line;
+  };
+  for (const FormatRow* row : RowsFromTo(oldest, newest)) {
+    DatapackContent content = loaded;
+    KeptConversion kept;
+    if (&from != row) kept = ConvertKeptEntries(content, from, *row, options.resolveTag);
+    content.targetKey = row->key;
+    SaveOptions rowOptions = options;
+    rowOptions.leaveOutRefused = true;
+    Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, rowOptions);
+    if (!built) {
+      Result<RangeRows> failed = Result<RangeRows>::Failure(
+          QStringLiteral("Minecraft %1: %2").arg(row->label, built.error()));
+      failed.diagnostics = std::move(built.diagnostics);
+      return failed;
+    }
+    for (EntryDiagnostic& d : TakeRefused(built.diagnostics)) {
+      range.problems.push_back({row, std::move(d), true});
+    }
+    for (EntryDiagnostic& d : kept.notConverted) range.problems.push_back({row, std::move(d)});
+    for (const EntryDiagnostic& d : built.diagnostics) {
+      // A kept file moved to the row's folders is converted above or named as not converted.
+      if (d.reason.startsWith(QLatin1String("moved to"))) continue;
+      if (d.reason.startsWith(QLatin1String("left out"))) {
+        range.problems.push_back({row, d});
+      } else if (d.reason.startsWith(QLatin1String("copied,"))) {
+        note(d.reason);
+      } else {
+        note(QStringLiteral("note: %1: %2").arg(d.entry, d.reason));
+      }
+    }
+    range.rows.push_back({row, std::move(*built)});
+  }
+  return range;
 }
 
 Result<std::vector<DatapackEntry>> ComposeRangeEntries(const std::vector<RowEntries>& rows) {

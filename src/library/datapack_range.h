@@ -8,7 +8,10 @@
 
 #include "core/result.h"
 #include "format/version_table.h"
+#include "library/datapack_content.h"
 #include "library/datapack_save.h"
+
+#include <QStringList>
 
 #include <vector>
 
@@ -16,6 +19,31 @@ struct RowEntries {
   const FormatRow* row = nullptr;
   std::vector<DatapackEntry> entries;  // the pack BuildDatapackEntries composed for the row
 };
+
+// What one row's pack could not hold as the library has it: a recipe of the library its game
+// cannot read (left out of that row's pack), or a file the program keeps that could not be
+// converted or placed for it (kept as it was, or left out).
+struct RowProblem {
+  const FormatRow* row = nullptr;
+  EntryDiagnostic diagnostic;  // the recipe or file, and why
+  bool refusedRecipe = false;  // a library recipe refused, else a kept file
+};
+
+struct RangeRows {
+  std::vector<RowEntries> rows;  // oldest first, for ComposeRangeEntries
+  std::vector<RowProblem> problems;
+  // What the rows' saves had to say besides (copied folders, tags written as items, …), each
+  // line once: "copied, not converted: …" as it came, the others as "note: entry: reason".
+  QStringList notes;
+};
+
+// The pack of every release row from `oldest` to `newest`, each composed as a conversion to
+// that version alone writes it: the kept recipes and unlock advancements converted from the
+// version the content was loaded for, the recipes the row's game cannot read left out and
+// named. Fails, naming the row, when a row's pack cannot be composed at all (two files of one
+// name).
+Result<RangeRows> ComposeRangeRows(const DatapackContent& content, const FormatRow& oldest,
+                                   const FormatRow& newest, const SaveOptions& options);
 
 // The release rows from `oldest` to `newest`, both included; empty when `newest` is older.
 std::vector<const FormatRow*> RowsFromTo(const FormatRow& oldest, const FormatRow& newest);

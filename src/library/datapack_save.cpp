@@ -326,14 +326,17 @@ class Building {
     }
     add(AdvancementPath(row_, place),
         ComposeUnlockAdvancement(row_, place.nameSpace,
-                                 place.nameSpace + u':' + WithoutLastFive(place.file), trigger),
+                                 place.nameSpace + u':' + WithoutLastFive(place.file),
+                                 ItemIdIn(trigger, row_)),
         entry.name);
     if (!rootsNeeded_.contains(place.nameSpace)) rootsNeeded_.append(place.nameSpace);
   }
 
   void warnAboutNewItems(const RecipeEntry& entry) {
     if (!options_.firstRelease) return;
-    for (const QString& item : ItemsOf(entry.recipe)) {
+    for (const QString& named : ItemsOf(entry.recipe)) {
+      // A renamed item is written by the name the target's game knows.
+      const QString item = ItemIdIn(named, row_);
       const QString release = options_.firstRelease(item);
       const FormatRow* arrival = release.isEmpty() ? nullptr : RowOfRelease(release);
       if (arrival == nullptr || arrival->index() <= row_.index()) continue;

@@ -2,6 +2,11 @@
 #include "app_fixture.h"
 #include "gui_support/scripted_dialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +76,40 @@ TEST(Dialogs, ScriptedAnswersInOrderThenCancels) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Tessaline");
   EXPECT_EQ(boxes[0].text, "Recipe is not valid");
+}
+
+// The range question of the running program: two lists over the same lines whose ends never
+// cross; OK gives the positions, Cancel nothing.
+TEST(Dialogs, TheRangeQuestionKeepsItsEndsInOrder) {
+  QtDialogs dialogs(nullptr);
+  const QStringList lines = {"1.20.4", "1.21", "26.3"};
+  for (const bool ok : {true, false}) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      const QList<QComboBox*> ends = dialog->findChildren<QComboBox*>();
+      if (ends.size() != 2) {
+        ADD_FAILURE() << ends.size() << " lists";
+        dialog->reject();
+        return;
+      }
+      EXPECT_EQ(ends[0]->currentIndex(), 1);
+      EXPECT_EQ(ends[1]->currentIndex(), 1);
+      ends[1]->setCurrentIndex(0);  // "To" before "From" takes "From" along
+      EXPECT_EQ(ends[0]->currentIndex(), 0);
+      ends[0]->setCurrentIndex(2);  // and the other way
+      EXPECT_EQ(ends[1]->currentIndex(), 2);
+      ends[0]->setCurrentIndex(1);
+      ok ? dialog->accept() : dialog->reject();
+    });
+    const std::optional<std::pair<int, int>> chosen =
+        dialogs.chooseRange("Versions", "From and to", lines, 1, 1);
+    if (ok) {
+      EXPECT_EQ(chosen, std::optional(std::pair{1, 2}));
+    } else {
+      EXPECT_EQ(chosen, std::nullopt);
+    }
+  }
 }
 
 }  // namespace

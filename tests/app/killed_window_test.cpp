@@ -61,6 +61,8 @@ TEST(KilledWindow, TheNextStartRestoresTheEditsOfAKilledWindow) {
   environment.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral("cache")));
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
   environment.insert(QStringLiteral("TESSALINE_AUTOSAVE_INTERVAL_MS"), QStringLiteral("20"));
+  // No installed game is looked for, so no offer to use one takes part.
+  environment.insert(QStringLiteral("TESSALINE_GAME_DIR"), QString());
   window.setProcessEnvironment(environment);
   window.setWorkingDirectory(dir.path());
   window.setProcessChannelMode(QProcess::ForwardedChannels);

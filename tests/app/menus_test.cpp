@@ -15,7 +15,8 @@ TEST(Menus, MenuBarHoldsFileEditAndItemLanguage) {
   for (QAction* action : s.widgets.menuBar->actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"File", "Edit", "Item Language"}));
   EXPECT_EQ(DumpMenu(*s.widgets.fileMenu),
-            "New DataPack, Load DataPack, [Open Recent]{}, Save DataPack, Check DataPack, -, "
+            "New DataPack, Load DataPack, [Open Recent]{}, Save DataPack, "
+            "Save DataPack for Versions\u2026, Check DataPack, -, "
             "Import Recipe, "
             "Export Recipe, -, "
             "[Import all vanilla recipes]{confirm}");

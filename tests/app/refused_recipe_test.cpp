@@ -8,6 +8,9 @@
 #include "gui_support/library_edits.h"
 #include "widgets/icon_grid.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace cmdtest;
@@ -15,13 +18,27 @@ using Kind = ScriptedDialogs::Question::Kind;
 
 namespace {
 
+// The sample archive with the items of the table whose stack sizes it tests.
+std::vector<fixtures::ZipItem> ArchiveWithStackSizes() {
+  std::vector<fixtures::ZipItem> archive = SampleArchive();
+  for (fixtures::ZipItem& entry : archive) {
+    if (entry.name != QLatin1String("minecraft-ids.json")) continue;
+    QJsonObject ids = QJsonDocument::fromJson(entry.bytes).object();
+    for (const checktest::StackedItem& item : checktest::GameRuleItems()) {
+      ids.insert(QLatin1String(item.id), QJsonObject{{"stackSize", item.stackSize}});
+    }
+    entry.bytes = QJsonDocument(ids).toJson();
+  }
+  return archive;
+}
+
 TEST(RefusedRecipe, OpenNamesItNotReadableByTheGameAndLeavesTheEditorAlone) {
   int refused = 0;
   for (const checktest::GameRuleCase& c : checktest::GameRuleCases()) {
     const Result<Recipe> read = ReadRecipeBytes(QByteArray(c.json));
     if (!read) continue;  // kept in the pack untouched, never in the list
     SCOPED_TRACE(c.name);
-    CommandsApp app;
+    CommandsApp app(ArchiveWithStackSizes());
     AppState& s = app.state;
     s.workspace.datapack.SetTarget(QString::fromLatin1(c.rowKey));
     const QString name = QString::fromLatin1(c.name) + QStringLiteral(".json");

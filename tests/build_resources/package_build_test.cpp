@@ -27,10 +27,11 @@ void MakePackages(const QString& root) {
       R"([{"id": 0, "name": "air", "displayName": "Air"},
           {"id": 1, "name": "oak_planks", "displayName": "Oak Planks"},
           {"id": 2, "name": "birch_planks", "displayName": "Birch Planks"},
-          {"id": 3, "name": "crafting_table", "displayName": "Crafting Table"},
-          {"id": 4, "name": "stick", "displayName": "Stick"},
-          {"id": 5, "name": "iron_pickaxe", "displayName": "Iron Pickaxe", "maxDurability": 250},
-          {"id": 6, "name": "apple", "displayName": "Apple"},
+          {"id": 3, "name": "crafting_table", "displayName": "Crafting Table", "stackSize": 100},
+          {"id": 4, "name": "stick", "displayName": "Stick", "stackSize": 64},
+          {"id": 5, "name": "iron_pickaxe", "displayName": "Iron Pickaxe", "maxDurability": 250,
+           "stackSize": 1},
+          {"id": 6, "name": "apple", "displayName": "Apple", "stackSize": 16.5},
           {"id": 7, "name": "dandelion", "displayName": "Dandelion"}])");
   Put(data, "pc/1.20.2/blocks.json",
       R"([{"name": "oak_planks", "boundingBox": "block"},
@@ -169,6 +170,15 @@ TEST_F(PackageBuild, ItemsIconsCategoriesMergedRecipesTagsAndNames) {
   EXPECT_EQ(smelting.experience, 0.1);
   EXPECT_EQ(smelting.cookingtime, 200);
   EXPECT_TRUE(catalogue.FindItem("minecraft:birch_planks")->usedAsIngredient);
+  // Each item's stack size goes along; a size no item can have, or none, stays unknown (0).
+  const std::map<QString, int> stackSizes = {{"minecraft:stick", 64},
+                                             {"minecraft:iron_pickaxe", 1},
+                                             {"minecraft:crafting_table", 0},
+                                             {"minecraft:apple", 0},
+                                             {"minecraft:oak_planks", 0}};
+  for (const auto& [id, size] : stackSizes) {
+    EXPECT_EQ(catalogue.FindItem(id)->maxStackSize, size) << id.toStdString();
+  }
 }
 
 TEST_F(PackageBuild, NewerReleasesAddTheirItemsAndEachItemRecordsItsFirstRelease) {
@@ -209,6 +219,7 @@ TEST_F(PackageBuild, NewerReleasesAddTheirItemsAndEachItemRecordsItsFirstRelease
   const Item* poplar = catalogue.FindItem("minecraft:poplar_planks");
   ASSERT_NE(poplar, nullptr);
   EXPECT_EQ(poplar->name, "POPLAR_PLANKS");
+  EXPECT_EQ(poplar->maxStackSize, 0);             // the textures do not tell
   ASSERT_EQ(poplar->icon.size(), QSize(16, 16));  // the newest picture, at the textures' size
   EXPECT_EQ(poplar->icon.pixel(3, 3), qRgb(50, 40, 30));
   EXPECT_EQ(catalogue.FindItem("minecraft:apple")->icon.size(), QSize(16, 16));

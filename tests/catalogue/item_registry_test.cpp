@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 QByteArray Icon(const QByteArray& png, const QByteArray& sizeMember) {
@@ -50,6 +52,26 @@ TEST(LoadItemRegistry, IdsNamesAndCategories) {
   std::vector<Item*> all{nocolon};
   for (const auto& item : catalogue.items) all.push_back(item.get());
   EXPECT_EQ(categories.at("all"), all);
+}
+
+// An archive of an older build records no stack sizes: they are unknown (0), as is a size no
+// item of the game can have.
+TEST(LoadItemRegistry, StackSizesWhereRecordedAndPlausible) {
+  const Catalogue catalogue = LoadRegistry(R"({
+    "minecraft:ender_pearl": {"stackSize": 16}, "minecraft:diamond_sword": {"stackSize": 1},
+    "minecraft:stone": {"stackSize": 99}, "minecraft:old": {}, "minecraft:zero": {"stackSize": 0},
+    "minecraft:big": {"stackSize": 100}, "minecraft:text": {"stackSize": "16"},
+    "minecraft:half": {"stackSize": 1.5}, "minecraft:huge": {"stackSize": 4294967312}
+  })");
+  const std::map<QString, int> expected = {
+      {"minecraft:ender_pearl", 16}, {"minecraft:diamond_sword", 1}, {"minecraft:stone", 99},
+      {"minecraft:old", 0},          {"minecraft:zero", 0},          {"minecraft:big", 0},
+      {"minecraft:text", 0},         {"minecraft:half", 0},          {"minecraft:huge", 0}};
+  for (const auto& [id, size] : expected) {
+    const Item* item = catalogue.FindItem(id);
+    ASSERT_NE(item, nullptr) << id.toStdString();
+    EXPECT_EQ(item->maxStackSize, size) << id.toStdString();
+  }
 }
 
 TEST(LoadItemRegistry, MissingEntryOrNonObjectRootLeavesAnEmptyAll) {

@@ -70,6 +70,8 @@ std::unique_ptr<Game> MakeGame() {
         QStringLiteral("1.13");
   }
   catalogue.AddItem(QStringLiteral("minecraft:mace"))->firstRelease = QStringLiteral("1.21");
+  catalogue.AddItem(QStringLiteral("minecraft:iron_chain"))->firstRelease =
+      QStringLiteral("1.21.9");
   ItemTag* planks = catalogue.AddTag(QStringLiteral("#minecraft:planks"));
   planks->values = {QStringLiteral("minecraft:oak_planks"),
                     QStringLiteral("minecraft:birch_planks")};

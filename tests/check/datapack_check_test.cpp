@@ -421,4 +421,32 @@ TEST(CheckDatapack, TheLibraryIsCheckedAsItWouldBeSavedAndNamesItsEntries) {
   EXPECT_EQ(edited.front().path, QStringLiteral("data/p/recipe/twin.json"));
 }
 
+TEST(CheckDatapack, ARenamedItemIsRightOnlyByTheNameOfTheTargetsGame) {
+  const auto game = MakeGame();
+  const QString chain = QStringLiteral("minecraft:chain");
+  const QString ironChain = QStringLiteral("minecraft:iron_chain");  // since 1.21.9
+  auto OldForm = [](const QString& item) {
+    return QStringLiteral(
+               "{\"type\": \"minecraft:crafting_shapeless\", \"ingredients\": "
+               "[{\"item\": \"%1\"}], \"result\": {\"item\": \"minecraft:stone\"}}")
+        .arg(item)
+        .toUtf8();
+  };
+  const DatapackContent old = LoadPack({
+      {QStringLiteral("pack.mcmeta"), Meta(15)},  // 1.20 - 1.20.1
+      {QStringLiteral("data/p/recipes/old_name.json"), OldForm(chain)},
+      {QStringLiteral("data/p/recipes/new_name.json"), OldForm(ironChain)},
+  });
+  const std::vector<Finding> findings = CheckDatapack(old, game->options());
+  EXPECT_EQ(Summary(findings), QStringList{QStringLiteral("error renamed-item p:new_name.json")});
+  EXPECT_TRUE(findings[0].message.contains(QLatin1String("knows this item as minecraft:chain")))
+      << findings[0].message.toStdString();
+  const DatapackContent current =
+      Pack({{QStringLiteral("old_name"), Shapeless({chain}, kStone)},
+            {QStringLiteral("new_name"), Shapeless({ironChain}, kStone)}});
+  EXPECT_EQ(
+      Summary(CheckDatapack(current, game->options(QStringLiteral("26.3"))), FindingLevel::Error),
+      QStringList{QStringLiteral("error renamed-item p:old_name.json")});
+}
+
 }  // namespace

@@ -10,6 +10,19 @@
 
 namespace checktest {
 
+// The items whose stack size the table's recipes test, as a catalogue records them; the other
+// items the table names have no recorded size.
+struct StackedItem {
+  const char* id;
+  int stackSize;
+};
+inline const std::vector<StackedItem>& GameRuleItems() {
+  static const std::vector<StackedItem> items = {{"minecraft:ender_pearl", 16},
+                                                 {"minecraft:diamond_sword", 1},
+                                                 {"minecraft:totem_of_undying", 1}};
+  return items;
+}
+
 struct GameRuleCase {
   const char* name;    // the file data/p/<recipe folder>/<name>.json
   const char* rowKey;  // the game version the pack is made for: "1.21.4" or "1.20"
@@ -20,8 +33,9 @@ struct GameRuleCase {
 // clang-format off
 inline const std::vector<GameRuleCase>& GameRuleCases() {
   static const std::vector<GameRuleCase> cases = {
+      // 99 is the most a result holds; one stack of stone holds that many only by its component.
       {"clean", "1.21.4",
-       R"({"type": "minecraft:crafting_shaped", "pattern": ["S", "S"], "key": {"S": "minecraft:stick"}, "result": {"id": "minecraft:stone", "count": 99}})",
+       R"({"type": "minecraft:crafting_shaped", "pattern": ["S", "S"], "key": {"S": "minecraft:stick"}, "result": {"id": "minecraft:stone", "count": 99, "components": {"minecraft:max_stack_size": 99}}})",
        {}},
       // The pattern names "S", the key defines "s".
       {"missing_key", "1.21.4",
@@ -75,6 +89,26 @@ inline const std::vector<GameRuleCase>& GameRuleCases() {
       {"count_hundred", "1.21.4",
        R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"], "result": {"id": "minecraft:stone", "count": 100}})",
        {"result-count"}},
+      // A result is at most one stack of its item: 16 ender pearls, one sword. A max_stack_size
+      // component sets the stack's size instead, higher or lower.
+      {"stack_full", "1.21.4",
+       R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"], "result": {"id": "minecraft:ender_pearl", "count": 16}})",
+       {}},
+      {"stack_over", "1.21.4",
+       R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"], "result": {"id": "minecraft:ender_pearl", "count": 17}})",
+       {"result-stack-size"}},
+      {"two_swords", "1.21.4",
+       R"({"type": "minecraft:crafting_shaped", "pattern": ["D", "D", "S"], "key": {"D": "minecraft:diamond", "S": "minecraft:stick"}, "result": {"id": "minecraft:diamond_sword", "count": 2}})",
+       {"result-stack-size"}},
+      {"stack_raised", "1.21.4",
+       R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:diamond"], "result": {"id": "minecraft:totem_of_undying", "count": 2, "components": {"minecraft:max_stack_size": 2}}})",
+       {}},
+      {"stack_lowered", "1.21.4",
+       R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"], "result": {"id": "minecraft:ender_pearl", "count": 9, "components": {"minecraft:max_stack_size": 8}}})",
+       {"result-stack-size"}},
+      {"stonecut_over", "1.21.4",
+       R"({"type": "minecraft:stonecutting", "ingredient": "minecraft:stone", "result": {"id": "minecraft:ender_pearl", "count": 17}})",
+       {"result-stack-size"}},
       {"no_result", "1.21.4",
        R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"]})",
        {"required-member"}},
@@ -90,6 +124,10 @@ inline const std::vector<GameRuleCase>& GameRuleCases() {
       // Before 1.20.5 a result may hold more than 99 items, never fewer than one.
       {"old_count_hundred", "1.20",
        R"({"type": "minecraft:crafting_shapeless", "ingredients": [{"item": "minecraft:stick"}], "result": {"item": "minecraft:stone", "count": 100}})",
+       {}},
+      // Before 1.20.5 nothing compares a result's count with its item's stack.
+      {"old_two_swords", "1.20",
+       R"({"type": "minecraft:crafting_shaped", "pattern": ["D", "D", "S"], "key": {"D": {"item": "minecraft:diamond"}, "S": {"item": "minecraft:stick"}}, "result": {"item": "minecraft:diamond_sword", "count": 2}})",
        {}},
       {"old_count_zero", "1.20",
        R"({"type": "minecraft:stonecutting", "ingredient": {"item": "minecraft:stone"}, "result": "minecraft:stick", "count": 0})",

@@ -253,4 +253,33 @@ TEST(VersionTable, SnapshotFormatsReadWithTheNextRelease) {
   }
 }
 
+TEST(VersionTable, RenamedItemsAreNamedAsEachRowsGameKnowsThem) {
+  struct Case {
+    const char* id;
+    const char* row;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"minecraft:chain", "1.21.5", "minecraft:chain"},
+      {"minecraft:chain", "1.21.9", "minecraft:iron_chain"},
+      {"minecraft:iron_chain", "1.21.6", "minecraft:chain"},
+      {"minecraft:iron_chain", "26.3", "minecraft:iron_chain"},
+      {"chain", "26.3", "minecraft:iron_chain"},
+      {"minecraft:grass", "1.20.3", "minecraft:short_grass"},
+      {"minecraft:short_grass", "1.20", "minecraft:grass"},
+      {"minecraft:grass_block", "1.20", "minecraft:grass_block"},
+      // 1.14 renamed the dyes inside the row of 1.13 to 1.14.4: some game of it reads either.
+      {"minecraft:rose_red", "1.13", "minecraft:rose_red"},
+      {"minecraft:red_dye", "1.13", "minecraft:red_dye"},
+      {"minecraft:rose_red", "1.15", "minecraft:red_dye"},
+      {"#minecraft:logs", "1.13", "#minecraft:logs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " in " + c.row);
+    const FormatRow* row = RowByKey(QLatin1String(c.row));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ItemIdIn(QLatin1String(c.id), *row), QLatin1String(c.named));
+  }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@ class ScriptedDialogs : public Dialogs {
       PopupMenu,
       SaveChanges,
       List,
+      Range,
       Confirm,
       ItemData
     };
@@ -42,6 +43,15 @@ class ScriptedDialogs : public Dialogs {
   // Positions chosen from lists; unanswered, the list is closed (-1).
   std::deque<int> listAnswers;
   std::vector<QStringList> listsShown;
+  // Ranges chosen (positions in the lines shown); unanswered, the question is cancelled. What
+  // was offered: the lines and the ends shown at first.
+  std::deque<std::pair<int, int>> rangeAnswers;
+  struct RangeShown {
+    QStringList lines;
+    int first = -1;
+    int last = -1;
+  };
+  std::vector<RangeShown> rangesShown;
   std::deque<QString> textInputAnswers;
   // Each answer names an item by its texts from the top of the menu, sub-menus joined by
   // " > ": "Open", "Delete > confirm", "Overwrite > Result > stick.json". An answer the menu
@@ -76,6 +86,16 @@ class ScriptedDialogs : public Dialogs {
     asked.push_back({Question::Kind::List, title, text, QString(), {}});
     listsShown.push_back(lines);
     return next(listAnswers, -1);
+  }
+  std::optional<std::pair<int, int>> chooseRange(const QString& title, const QString& text,
+                                                 const QStringList& lines, int first,
+                                                 int last) override {
+    asked.push_back({Question::Kind::Range, title, text, QString(), {}});
+    rangesShown.push_back({lines, first, last});
+    if (rangeAnswers.empty()) return std::nullopt;
+    const std::pair<int, int> answer = rangeAnswers.front();
+    rangeAnswers.pop_front();
+    return answer;
   }
   bool confirm(const QString& title, const QString& text) override {
     asked.push_back({Question::Kind::Confirm, title, text, QString(), {}});

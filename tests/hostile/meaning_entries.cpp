@@ -80,6 +80,8 @@ QStringList Once(const QStringList& items) {
 bool SameMeaning(const Recipe& a, const Recipe& b, bool resultNamedAsLeftOut) {
   Recipe x = a, y = b;
   for (Recipe* r : {&x, &y}) {
+    // A renamed item is written by the id the row's game knows it by.
+    NameItemsAsIn(*r, NewestRow());
     r->keptMembers = r->keptResultMembers = QByteArray();
     for (KeyEntry& entry : r->key) entry.items = Once(entry.items);
     for (IngredientEntry& entry : r->ingredients) entry.items = Once(entry.items);

@@ -3,6 +3,7 @@
 // test's output.
 #include "archive/resource_archive.h"
 #include "catalogue/catalogue.h"
+#include "check/game_rules.h"
 #include "format/recipe_reader.h"
 #include "format/recipe_writer.h"
 #include "json/json_cursor.h"
@@ -177,6 +178,37 @@ TEST_F(VanillaArchive, RecordsTheReleaseOfEachPartAndOfEachItem) {
   EXPECT_EQ(poplar->icon.size(), QSize(16, 16));
 }
 
+// Every item of the data's release records its stack size, the newer ones none; the game's own
+// recipes hold no more than one stack of their result in every release that compares them.
+TEST_F(VanillaArchive, RecordsTheStackSizesAndTheGamesRecipesKeepWithinThem) {
+  std::map<int, int> perSize;
+  for (const auto& item : catalogue().items) ++perSize[item->maxStackSize];
+  Figure("items with a stack size", static_cast<qint64>(catalogue().items.size()) - perSize[0]);
+  Figure("  stacking to 1", perSize[1]);
+  Figure("  stacking to 16", perSize[16]);
+  Figure("  stacking to 64", perSize[64]);
+  EXPECT_EQ(perSize[0],
+            static_cast<int>(std::count_if(
+                catalogue().items.begin(), catalogue().items.end(), [](const auto& item) {
+                  return item->firstRelease == "26.2" || item->firstRelease == "26.3";
+                })));
+  const std::map<QString, int> known = {{"minecraft:stone", 64},
+                                        {"minecraft:ender_pearl", 16},
+                                        {"minecraft:diamond_sword", 1},
+                                        {"minecraft:poplar_planks", 0}};
+  for (const auto& [id, size] : known) {
+    EXPECT_EQ(catalogue().FindItem(id)->maxStackSize, size) << id.toStdString();
+  }
+  for (const FormatRow* row : {RowByKey("1.20.5"), RowByKey("1.21.11")}) {
+    for (const RecipeEntry& entry : vanilla().entries) {
+      for (const GameRuleBreak& broken : GameRuleBreaks(entry.recipe, *row, &catalogue())) {
+        EXPECT_NE(broken.check, "result-stack-size")
+            << entry.name.toStdString() << ": " << broken.message.toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(VanillaArchive, EveryRecipeIsStoredExactlyAsTheWriterWritesIt) {
   ResourceArchive archive;
   ASSERT_TRUE(archive.OpenResourceArchive(kArchive));
@@ -185,7 +217,9 @@ TEST_F(VanillaArchive, EveryRecipeIsStoredExactlyAsTheWriterWritesIt) {
     const auto stored = archive.ReadEntry(QStringLiteral("recipes/") + entry.name);
     ASSERT_TRUE(stored) << entry.name.toStdString();
     const QByteArray bytes(stored->data, static_cast<qsizetype>(stored->size));
-    const Result<QByteArray> written = ComposeRecipeJson(entry.recipe, OldestRow());
+    // Stored in the oldest form with the catalogue's ids, which a 1.13 game names otherwise.
+    const Result<QByteArray> written =
+        ComposeRecipeJson(entry.recipe, OldestRow(), {QString(), {}, true});
     ASSERT_TRUE(written.ok());
     EXPECT_EQ(*written, bytes) << entry.name.toStdString();
 
@@ -217,8 +251,10 @@ TEST_F(VanillaArchive, ImportAllSaveLoadAndSaveAgainGiveTheSameDatapack) {
   ASSERT_EQ(loaded->recipes.entries.size(), library.entries.size());
   for (std::size_t i = 0; i < library.entries.size(); ++i) {
     EXPECT_EQ(loaded->recipes.entries[i].name, library.entries[i].name);
-    EXPECT_EQ(loaded->recipes.entries[i].recipe, library.entries[i].recipe)
-        << library.entries[i].name.toStdString();
+    // An item renamed since the oldest row is written by the name its game knows.
+    Recipe expected = library.entries[i].recipe;
+    NameItemsAsIn(expected, OldestRow());
+    EXPECT_EQ(loaded->recipes.entries[i].recipe, expected) << library.entries[i].name.toStdString();
   }
   const Status again = SaveDatapack(second, *loaded);
   ASSERT_TRUE(again.ok()) << again.error().toStdString();

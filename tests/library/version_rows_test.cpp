@@ -255,4 +255,48 @@ TEST(VersionRows, ItemsNewerThanTheTargetAreWarnedAboutAndStillSaved) {
   EXPECT_EQ(older.diagnostics.size(), 2u);
 }
 
+TEST(VersionRows, ARenamedItemIsWrittenByTheNameOfTheTargetsGame) {
+  QTemporaryDir dir;
+  RecipeCollection library = Library();
+  library.entries[0].recipe.result.item = "minecraft:iron_chain";  // "chain" before 1.21.9
+  library.entries[2].recipe.trigger_item = "minecraft:iron_chain";
+  library.entries[2].recipe.ingredients = {{{"minecraft:short_grass"}}};  // "grass" before 1.20.3
+  // The catalogue knows the newest names only, and the new name arrived with the rename.
+  const ItemReleaseLookup releases = [](const QString& id) {
+    if (id == "minecraft:iron_chain") return QStringLiteral("1.21.9");
+    if (id == "minecraft:short_grass") return QStringLiteral("1.20.3");
+    return QString();
+  };
+  struct Case {
+    const char* row;
+    const char* chain;
+    const char* grass;
+  };
+  for (const Case& c : {Case{"1.20", "minecraft:chain", "minecraft:grass"},
+                        Case{"1.21.5", "minecraft:chain", "minecraft:short_grass"},
+                        Case{"26.3", "minecraft:iron_chain", "minecraft:short_grass"}}) {
+    SCOPED_TRACE(c.row);
+    const FormatRow& row = *RowByKey(c.row);
+    const QString zip = dir.filePath(QStringLiteral("%1.zip").arg(c.row));
+    const Status saved =
+        SaveDatapack(zip, NewDatapackContent("ns", "", row, library), {Eggs, releases});
+    ASSERT_TRUE(saved.ok());
+    // Written by the old name, the item is no newer than the target.
+    for (const EntryDiagnostic& d : saved.diagnostics) {
+      EXPECT_FALSE(d.reason.contains(QLatin1String("arrived"))) << d.reason.toStdString();
+    }
+    ResourceArchive archive;
+    const Result<DatapackContent> back = LoadDatapack(archive, zip);
+    ASSERT_TRUE(back.ok());
+    const int pickaxeAt = back->recipes.IndexOf("ns:pickaxe.json");
+    const int glassAt = back->recipes.IndexOf("ns:glass.json");
+    ASSERT_TRUE(pickaxeAt >= 0 && glassAt >= 0);
+    const RecipeEntry* pickaxe = &back->recipes.entries[static_cast<std::size_t>(pickaxeAt)];
+    const RecipeEntry* glass = &back->recipes.entries[static_cast<std::size_t>(glassAt)];
+    EXPECT_EQ(pickaxe->recipe.result.item, QLatin1String(c.chain));
+    EXPECT_EQ(glass->recipe.trigger_item, QLatin1String(c.chain));
+    EXPECT_EQ(glass->recipe.ingredients[0].items, QStringList{QLatin1String(c.grass)});
+  }
+}
+
 }  // namespace

@@ -20,7 +20,8 @@ mkdir -p "$work/empty" "$work/config" "$work/data-home" "$work/data-dirs"
 install -d -m 700 "$work/runtime"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
 
-expected=(bin/tessaline "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
+expected=(bin/tessaline libexec/tessaline/build_resources "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg" share/doc/tessaline/copyright)
 for size in 16 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -29,6 +30,7 @@ for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 [ -x "$prefix/bin/tessaline" ] || fail "bin/tessaline is not executable"
+[ -x "$prefix/libexec/tessaline/build_resources" ] || fail "the resource builder is not executable"
 
 archive="$prefix/share/tessaline/minecraft_vanilla.zip"
 if [ ! -f "$archive" ]; then
@@ -39,13 +41,13 @@ if [ ! -f "$archive" ]; then
   (cd "$work/fixture" && cmake -E tar cf "$archive" --format=zip releases.json)
 fi
 
-# Offscreen, in an empty folder, with data and settings folders of its own so nothing the
-# machine has installed or remembered takes part.
+# Offscreen, in an empty folder, with data and settings folders of its own and no game searched
+# for, so nothing the machine has installed or remembered takes part.
 start() {
   (cd "$work/empty" &&
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen TESSALINE_SCREENSHOT="$1" \
       XDG_DATA_HOME="$work/data-home" XDG_DATA_DIRS="$work/data-dirs" \
-      XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" \
+      XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TESSALINE_GAME_DIR= \
       "$prefix/bin/tessaline") || fail "the program failed ($1)"
 }
 start "$work/with-archive.png"

@@ -86,13 +86,20 @@ std::vector<ZipItem> OldPack() {
   };
 }
 
-// A resource archive with the items and the planks tag the packs here use.
+// A resource archive with the items and the planks tag the packs here use, and the items of the
+// table of the game's rules with their stack sizes.
 void WriteCatalogue(const QString& path) {
   QStringList items;
   for (const char* id : {"stone", "stick", "oak_planks", "birch_planks", "diamond", "glass",
                          "iron_ore", "iron_ingot", "cobblestone", "furnace"}) {
     items
         << QStringLiteral("\"minecraft:%1\": {\"firstRelease\": \"1.13\"}").arg(QLatin1String(id));
+  }
+  // The items whose stack sizes the checker's table of the game's rules tests.
+  for (const checktest::StackedItem& item : checktest::GameRuleItems()) {
+    items << QStringLiteral("\"%1\": {\"firstRelease\": \"1.13\", \"stackSize\": %2}")
+                 .arg(QLatin1String(item.id))
+                 .arg(item.stackSize);
   }
   ASSERT_TRUE(fixtures::WriteZipFile(
       path, {{QStringLiteral("releases.json"),

@@ -6,30 +6,11 @@
 #pragma once
 
 #include "build_resources/jar_build.h"
+#include "catalogue/installed_game.h"
 
 #include <QString>
 
 #include <optional>
-#include <vector>
-
-// The launcher's folder of this platform: ~/.minecraft (Linux), %APPDATA%\.minecraft
-// (Windows), ~/Library/Application Support/minecraft (macOS).
-QString DefaultGameDir();
-
-struct InstalledVersion {
-  QString id;           // "1.21.4", "26.1", "24w14a"
-  QString type;         // "release", "snapshot", … as the version's file says; "" when unsaid
-  QString releaseTime;  // ISO date and time as the version's file says; "" when unsaid
-  QString assetIndex;   // the asset index id, "" when the file names none
-};
-
-// The versions of `gameDir` that have both their jar and a readable version file, newest
-// first (by release time, then by id).
-std::vector<InstalledVersion> ListInstalled(const QString& gameDir);
-
-// The newest release among `versions` (by release time); the newest of any type when no
-// version says it is a release; nullopt when `versions` is empty.
-std::optional<InstalledVersion> NewestRelease(const std::vector<InstalledVersion>& versions);
 
 // Where the builder reads `version` ("" = the newest release installed) of `gameDir` from;
 // nullopt with `error` set when the folder has no such version.

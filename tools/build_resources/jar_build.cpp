@@ -312,8 +312,9 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
     }
     // The oldest form that can say the kind: 1.13's for the kinds it has, and smithing
     // (1.20) or transmute (1.21.2) in the form of the release they arrived in.
-    const Result<QByteArray> bytes = recipe ? ComposeRecipeJson(*recipe, FirstRowOf(type))
-                                            : Result<QByteArray>::Failure(recipe.error());
+    const Result<QByteArray> bytes =
+        recipe ? ComposeRecipeJson(*recipe, FirstRowOf(type), {QString(), {}, true})
+               : Result<QByteArray>::Failure(recipe.error());
     if (!bytes) {
       ++skipped;
       continue;
@@ -367,7 +368,9 @@ std::optional<ResourceSet> BuildFromJar(const JarSources& sources, const Progres
     facts.isBlock = isBlock;
     facts.isFood = cooked.contains(id);
     facts.usedAsIngredient = consumed.contains(id);
-    set.items.push_back({name, CategoryOf(facts), icon, QString()});
+    // The jar keeps no stack sizes in its data (the game's code sets them): they stay unknown,
+    // and the checker does not judge result counts by them.
+    set.items.push_back({name, CategoryOf(facts), icon, QString(), 0});
 
     const QString itemKey = QStringLiteral("item.minecraft.") + name;
     const QString blockKey = QStringLiteral("block.minecraft.") + name;

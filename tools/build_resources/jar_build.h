@@ -11,8 +11,8 @@
 // in the game's words with the kind's namespace dropped, so every recipe id of the game is
 // known. The jar holds no food or durability data, so categories lean on names: an item is food
 // when a smoker cooks it or makes it. Every part comes from the jar's own release, which its
-// version.json names (from 1.14 on); the jar does not tell when its items arrived, so none
-// records it.
+// version.json names (from 1.14 on); the jar does not tell when its items arrived, nor how many
+// of each one stack holds, so no item records either.
 #pragma once
 
 #include "build_resources/resource_set.h"

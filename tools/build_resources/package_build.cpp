@@ -23,6 +23,7 @@ struct PackageItem {
   QString name;
   QString displayName;
   bool wearsOut = false;
+  int stackSize = 0;  // 0 when the data gives none the game could have
 };
 
 // Collects the first failure; later steps check `failed()` and stop.
@@ -119,6 +120,13 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
     if (id == nullptr || !id->isInteger() || item.name.isEmpty()) continue;
     item.id = static_cast<int>(id->asInteger());
     item.wearsOut = MemberOf(entry, QStringLiteral("maxDurability")) != nullptr;
+    // The data names one size per item for its version; no item's size changed from 1.20.5 (the
+    // first release that refuses a recipe result above it) to the data's version.
+    if (const JsonValue* stack = MemberOf(entry, QStringLiteral("stackSize"));
+        stack != nullptr && stack->isInteger() && stack->asInteger() >= 1 &&
+        stack->asInteger() <= 99) {
+      item.stackSize = static_cast<int>(stack->asInteger());
+    }
     nameOfId.insert(item.id, item.name);
     if (item.name != QStringLiteral("air")) items.push_back(item);
   }
@@ -193,8 +201,9 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
   QSet<QString> usedAsIngredient;
   for (std::size_t i = 0; i < allRecipes.size(); ++i) {
     const Recipe& recipe = allRecipes[i].recipe;
-    // The archive's recipes keep the oldest form: the program reads every form anyway.
-    const Result<QByteArray> bytes = ComposeRecipeJson(recipe, OldestRow());
+    // The archive's recipes keep the oldest form (the program reads every form anyway) and the
+    // catalogue's ids.
+    const Result<QByteArray> bytes = ComposeRecipeJson(recipe, OldestRow(), {QString(), {}, true});
     if (!bytes) {
       fail(QStringLiteral("recipe %1 could not be composed").arg(names[i]));
       return std::nullopt;
@@ -267,6 +276,7 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
       }
     }
     out.firstRelease = firstReleaseOf(item.name);
+    out.stackSize = item.stackSize;
     ItemFacts itemFacts;
     itemFacts.name = item.name;
     itemFacts.isBlock = blocks.contains(item.name);
@@ -289,13 +299,14 @@ std::optional<ResourceSet> BuildFromPackages(const PackageSources& given, const 
                  .arg(standIns));
   }
 
-  // The newer items: no recipe uses them yet, and only their names tell what they are.
+  // The newer items: no recipe uses them yet, and only their names tell what they are; their
+  // stack sizes are not known.
   std::map<QString, QString> categoryOf;
   for (const ResourceItem& item : set.items) categoryOf.emplace(item.name, item.category);
   const std::vector<TexturedItem> noItems;
   for (const TexturedItem& item : newer ? newer->added : noItems) {
     set.items.push_back(
-        {item.name, CategoryByKin(item.name, categoryOf), item.icon, firstReleaseOf(item.name)});
+        {item.name, CategoryByKin(item.name, categoryOf), item.icon, firstReleaseOf(item.name), 0});
     if (!item.english.isEmpty()) {
       set.itemNames[QStringLiteral("minecraft:") + item.name][QStringLiteral("en_us")] =
           item.english;

@@ -5,7 +5,8 @@
 // names and icons; they have no recipes yet) and draws the items the textures lack.
 //
 // Each item records the release it arrived in: the first release from 1.13 on whose item list
-// in minecraft-data (or, after the data's version, in minecraft-textures) holds it.
+// in minecraft-data (or, after the data's version, in minecraft-textures) holds it. The items of
+// minecraft-data also record their stack size; minecraft-textures has none for the newer ones.
 #pragma once
 
 #include "build_resources/builder_facts.h"

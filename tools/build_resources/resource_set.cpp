@@ -29,6 +29,9 @@ JsonValue ComposeItems(const ResourceSet& set) {
     if (!item->firstRelease.isEmpty()) {
       entry.asObject().set(QStringLiteral("firstRelease"), JsonValue::String(item->firstRelease));
     }
+    if (item->stackSize > 0) {
+      entry.asObject().set(QStringLiteral("stackSize"), JsonValue::Integer(item->stackSize));
+    }
     root.asObject().set(QStringLiteral("minecraft:") + item->name, std::move(entry));
   }
   return root;

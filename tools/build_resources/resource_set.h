@@ -16,6 +16,7 @@ struct ResourceItem {
   QString category;      // the item browser's category
   QByteArray icon;       // PNG bytes; empty when the item has no icon
   QString firstRelease;  // the release the item arrived in ("1.13"); "" when not known
+  int stackSize = 0;     // how many one stack holds (1 to 99); 0 when not known
 };
 
 // The game release each part of the archive was taken from ("26.3"); "" when not known.
@@ -51,7 +52,8 @@ struct ArchiveEntryBytes {
 
 // The archive's entries in the order they are written: "releases.json" ({"items": "26.3",
 // "names": …, "icons": …, "recipes": …, "tags": …}, the parts whose release is known),
-// "minecraft-ids.json" (each item's category, icon and "firstRelease" where known), the tags,
+// "minecraft-ids.json" (each item's category, icon, "firstRelease" and "stackSize" where known),
+// the tags,
 // "language.json", then the recipes; tags and recipes ascending by name.
 std::vector<ArchiveEntryBytes> ComposeResourceEntries(const ResourceSet& set);
 

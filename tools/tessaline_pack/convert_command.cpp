@@ -3,10 +3,10 @@
 // the kept recipes and advancements are converted here first.
 #include "command_line.h"
 #include "commands.h"
-#include "kept_conversion.h"
 #include "library/datapack_load.h"
 #include "library/datapack_range.h"
 #include "library/datapack_save.h"
+#include "library/kept_conversion.h"
 #include "library/tag_resolver.h"
 
 namespace pack {
@@ -17,50 +17,24 @@ namespace {
 int ConvertRange(const DatapackContent& loaded, const FormatRow& oldest, const FormatRow& newest,
                  const SaveOptions& options, bool keepGoing, const QString& out) {
   const FormatRow& from = RowByKeyOrNewest(loaded.loadedTargetKey);
-  std::vector<RowEntries> rows;
+  Result<RangeRows> range = ComposeRangeRows(loaded, oldest, newest, options);
+  if (!range) {
+    Err(QStringLiteral("tessaline-pack convert: nothing written: %1").arg(range.error()));
+    for (const EntryDiagnostic& d : range.diagnostics)
+      Err(d.entry + QStringLiteral(": ") + d.reason);
+    return kExitFindings;
+  }
   QStringList problems;
-  QStringList notes;
+  for (const RowProblem& p : range->problems) {
+    problems << (p.refusedRecipe ? QStringLiteral("refused for Minecraft %1: %2")
+                                       .arg(p.row->label, p.diagnostic.reason)
+                                 : QStringLiteral("not converted for Minecraft %1: %2: %3")
+                                       .arg(p.row->label, p.diagnostic.entry, p.diagnostic.reason));
+  }
+  QStringList& notes = range->notes;
   auto note = [&notes](const QString& line) {
     if (!notes.contains(line)) notes << line;
   };
-  for (const FormatRow* row : RowsFromTo(oldest, newest)) {
-    DatapackContent content = loaded;
-    KeptConversion kept;
-    if (&from != row) kept = ConvertKeptEntries(content, from, *row, options.resolveTag);
-    content.targetKey = row->key;
-    for (const EntryDiagnostic& d : RefusedRecipes(content, options)) {
-      problems << QStringLiteral("refused for Minecraft %1: %2").arg(row->label, d.reason);
-    }
-    for (const EntryDiagnostic& d : kept.notConverted) {
-      problems << QStringLiteral("not converted for Minecraft %1: %2: %3")
-                      .arg(row->label, d.entry, d.reason);
-    }
-    SaveOptions rowOptions = options;
-    rowOptions.leaveOutRefused = true;
-    Result<std::vector<DatapackEntry>> built = BuildDatapackEntries(content, rowOptions);
-    if (!built) {
-      Err(QStringLiteral("tessaline-pack convert: nothing written: Minecraft %1: %2")
-              .arg(row->label, built.error()));
-      for (const EntryDiagnostic& d : built.diagnostics)
-        Err(d.entry + QStringLiteral(": ") + d.reason);
-      return kExitFindings;
-    }
-    for (const EntryDiagnostic& d : built.diagnostics) {
-      if (d.reason.startsWith(QLatin1String("refused: ")) ||
-          d.reason.startsWith(QLatin1String("moved to"))) {
-        continue;
-      }
-      if (d.reason.startsWith(QLatin1String("left out"))) {
-        problems << QStringLiteral("not converted for Minecraft %1: %2: %3")
-                        .arg(row->label, d.entry, d.reason);
-      } else if (d.reason.startsWith(QLatin1String("copied,"))) {
-        note(d.reason);
-      } else {
-        note(QStringLiteral("note: %1: %2").arg(d.entry, d.reason));
-      }
-    }
-    rows.push_back({row, std::move(*built)});
-  }
   if (!keepGoing && !problems.isEmpty()) {
     for (const QString& problem : problems) Out(problem);
     Out(QStringLiteral("nothing written: %1 files cannot be converted for every version of "
@@ -69,7 +43,7 @@ int ConvertRange(const DatapackContent& loaded, const FormatRow& oldest, const F
             .arg(oldest.releases.front(), newest.releases.back()));
     return kExitFindings;
   }
-  Result<std::vector<DatapackEntry>> composed = ComposeRangeEntries(rows);
+  Result<std::vector<DatapackEntry>> composed = ComposeRangeEntries(range->rows);
   if (!composed) {
     Err(QStringLiteral("tessaline-pack convert: nothing written: %1").arg(composed.error()));
     return kExitFindings;

@@ -1,4 +1,4 @@
-#include "kept_conversion.h"
+#include "library/kept_conversion.h"
 
 #include "format/data_path.h"
 #include "format/recipe_reader.h"
