@@ -116,6 +116,10 @@ void CheckSavedPack(AppState& state, std::vector<DatapackEntry> entries, const Q
   thread->start();
 }
 
+void WaitForSaveChecks(AppState& state) {
+  for (QThread* check : state.background.checks) check->wait();
+}
+
 void CheckDatapackCommand(AppState& state) {
   const std::vector<Finding> findings = CheckLibrary(state);
   if (findings.empty()) {

@@ -50,6 +50,9 @@ QString FindingCountText(const std::vector<Finding>& findings);
 // on a thread of its own when background work is on (over a copy of the document, so edits
 // go on meanwhile), else at once. The status bar then says `saidSaved` and the count.
 void CheckSavedPack(AppState& state, std::vector<DatapackEntry> entries, const QString& saidSaved);
+// Waits until no such check runs (their counts still come through the event loop): for what
+// replaces the catalogue or the game's recipes they read.
+void WaitForSaveChecks(AppState& state);
 // File > Open Recent shows the remembered datapacks; choosing one loads it.
 void RefreshRecentMenu(AppState& state);
 // An empty library in place of the open one (the namespace and game version stay).
