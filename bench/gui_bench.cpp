@@ -57,6 +57,7 @@ class BenchDialogs : public Dialogs {
   }
   const MenuEntry* popupMenu(const MenuSpec&) override { return nullptr; }
   int chooseFromList(const QString&, const QString&, const QStringList&) override { return 0; }
+  bool confirmList(const QString&, const QString&, const QStringList&) override { return true; }
   std::optional<std::pair<int, int>> chooseRange(const QString&, const QString&, const QStringList&,
                                                  int first, int last) override {
     return std::pair{first, last};

@@ -161,7 +161,7 @@ void SaveDatapackForVersionsCommand(AppState& state) {
   }
   if (!range->problems.empty()) {
     const QStringList lines = RangeProblemLines(range->problems);
-    const int answer = state.dialogs->chooseFromList(
+    const bool saveTheRest = state.dialogs->confirmList(
         kMessageTitle,
         QStringLiteral("%1 cannot be written as %2 for every version of Minecraft %3. OK "
                        "saves the rest: a recipe is left out only for the versions named (it "
@@ -172,7 +172,7 @@ void SaveDatapackForVersionsCommand(AppState& state) {
                  lines.size() == 1 ? QStringLiteral("it is") : QStringLiteral("they are"),
                  versions),
         lines);
-    if (answer < 0) return;
+    if (!saveTheRest) return;
   }
   Result<std::vector<DatapackEntry>> entries = ComposeRangeEntries(range->rows);
   Status saved =
@@ -231,14 +231,14 @@ void SaveDatapackCommand(AppState& state) {
   if (!refused.empty()) {
     QStringList lines;
     for (const EntryDiagnostic& d : refused) lines << d.reason;
-    const int answer = state.dialogs->chooseFromList(
+    const bool saveTheOthers = state.dialogs->confirmList(
         kMessageTitle,
         QStringLiteral("%1 recipes cannot be written for Minecraft %2. OK saves the others "
                        "(these stay in the library, not in the file); Cancel saves nothing.")
             .arg(refused.size())
             .arg(datapack.targetRow().label),
         lines);
-    if (answer < 0) return;
+    if (!saveTheOthers) return;
   }
   Status saved =
       entries.ok() ? WriteDatapackEntries(path, *entries) : Status::Failure(entries.error());

@@ -63,6 +63,9 @@ class Dialogs {
   // closed or cancelled.
   virtual int chooseFromList(const QString& title, const QString& text,
                              const QStringList& lines) = 0;
+  // Lines shown to be read, not chosen from (what a save must leave out), with OK (true) or
+  // Cancel; Cancel when the box is closed.
+  virtual bool confirmList(const QString& title, const QString& text, const QStringList& lines) = 0;
   // Two ends of a range picked from one list (`lines`, oldest first): "From" and "To", shown at
   // `first` and `last`. The positions chosen, the first never after the last; nullopt when
   // cancelled.

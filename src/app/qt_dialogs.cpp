@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 QString QtFileFilter(const QString& filter) {
@@ -108,12 +109,37 @@ int QtDialogs::chooseFromList(const QString& title, const QString& text, const Q
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Close);
   layout->addWidget(buttons);
+  // Open chooses a line: without one it would close the list as if nothing were asked.
+  QPushButton* open = buttons->button(QDialogButtonBox::Open);
+  open->setEnabled(false);
+  QObject::connect(list, &QListWidget::currentRowChanged, open,
+                   [open](int row) { open->setEnabled(row >= 0); });
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
   dialog.resize(640, 360);
   if (dialog.exec() != QDialog::Accepted) return -1;
   return list->currentRow();
+}
+
+bool QtDialogs::confirmList(const QString& title, const QString& text, const QStringList& lines) {
+  QDialog dialog(parent_);
+  dialog.setWindowTitle(title);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* list = new QListWidget;
+  list->addItems(lines);
+  list->setWordWrap(true);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  dialog.resize(640, 360);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<std::pair<int, int>> QtDialogs::chooseRange(const QString& title, const QString& text,

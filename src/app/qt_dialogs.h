@@ -21,6 +21,7 @@ class QtDialogs : public Dialogs {
   bool confirm(const QString& title, const QString& text) override;
   SaveChoice askSaveChanges(const QString& title, const QString& text) override;
   int chooseFromList(const QString& title, const QString& text, const QStringList& lines) override;
+  bool confirmList(const QString& title, const QString& text, const QStringList& lines) override;
   std::optional<std::pair<int, int>> chooseRange(const QString& title, const QString& text,
                                                  const QStringList& lines, int first,
                                                  int last) override;

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -109,6 +112,36 @@ TEST(Dialogs, TheRangeQuestionKeepsItsEndsInOrder) {
     } else {
       EXPECT_EQ(chosen, std::nullopt);
     }
+  }
+}
+
+// A list to choose from opens a line only once one is chosen; lines shown to be read are
+// accepted by OK with none chosen (a save's refused recipes: OK saves the others).
+TEST(Dialogs, OpenNeedsAChosenLineWhileOkOnLinesToReadNeedsNone) {
+  QtDialogs dialogs(nullptr);
+  const QStringList lines = {"a.json: why", "b.json: why"};
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    auto* list = dialog->findChild<QListWidget*>();
+    ASSERT_TRUE(buttons != nullptr && list != nullptr);
+    QPushButton* open = buttons->button(QDialogButtonBox::Open);
+    EXPECT_FALSE(open->isEnabled());
+    list->setCurrentRow(1);
+    EXPECT_TRUE(open->isEnabled());
+    open->click();
+  });
+  EXPECT_EQ(dialogs.chooseFromList("Findings", "Open one", lines), 1);
+  for (const bool ok : {true, false}) {
+    QTimer::singleShot(0, [ok] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      ASSERT_NE(buttons, nullptr);
+      buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_EQ(dialogs.confirmList("Save", "2 recipes cannot be written", lines), ok);
   }
 }
 

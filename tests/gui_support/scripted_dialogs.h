@@ -87,6 +87,10 @@ class ScriptedDialogs : public Dialogs {
     listsShown.push_back(lines);
     return next(listAnswers, -1);
   }
+  // Lines to read are a list too: an answer of 0 or more is OK, and unanswered it is cancelled.
+  bool confirmList(const QString& title, const QString& text, const QStringList& lines) override {
+    return chooseFromList(title, text, lines) >= 0;
+  }
   std::optional<std::pair<int, int>> chooseRange(const QString& title, const QString& text,
                                                  const QStringList& lines, int first,
                                                  int last) override {
