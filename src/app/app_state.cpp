@@ -23,4 +23,10 @@ AppState::~AppState() {
     delete background.load;
     background.load = nullptr;
   }
+  // A check reads the catalogue this state owns: it ends first.
+  for (QThread* check : background.checks) {
+    check->wait();
+    delete check;
+  }
+  background.checks.clear();
 }

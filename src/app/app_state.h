@@ -172,6 +172,12 @@ struct BackgroundWork {
   QThread* load = nullptr;
   QString loadPath;
   QProgressBar* progress = nullptr;  // in the status bar, shown when work takes a while
+  // Checks of packs just saved, each on a thread of its own; the status bar gets the count of
+  // the newest (checkGeneration) when it ends. They read the catalogue, so the pack's tags
+  // wait to join it (packTagsWaiting) until none runs.
+  std::vector<QThread*> checks;
+  int checkGeneration = 0;
+  bool packTagsWaiting = false;
 };
 
 struct AppState {

@@ -4,10 +4,15 @@
 #include "app/app_state.h"
 #include "app/app_timers.h"
 #include "app/commands_parts.h"
+#include "app/datapack_view.h"
 #include "app/undo_history.h"
 #include "check/datapack_check.h"
 #include "editor/editor_state.h"
 #include "library/datapack_load.h"
+
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -60,6 +65,59 @@ QString FindingCountText(const std::vector<Finding>& findings) {
     parts << QStringLiteral("%1 warning%2").arg(warnings).arg(warnings == 1 ? "" : "s");
   }
   return QStringLiteral("Check: ") + parts.join(QStringLiteral(", ")) + u'.';
+}
+
+namespace {
+
+QString SavedAndChecked(const QString& saidSaved, const QString& check) {
+  return check.isEmpty() ? saidSaved : saidSaved + u' ' + check;
+}
+
+}  // namespace
+
+void CheckSavedPack(AppState& state, std::vector<DatapackEntry> entries, const QString& saidSaved) {
+  BackgroundWork& work = state.background;
+  if (!work.enabled) {
+    ShowStatus(state.widgets,
+               SavedAndChecked(saidSaved, FindingCountText(CheckLibrary(state, &entries))));
+    return;
+  }
+  // The thread reads a copy of the document (its recipes share their text with the open one),
+  // the entries written, the game's recipes and the catalogue. Nothing changes the catalogue
+  // meanwhile: the pack's tags join it once no check runs (JoinPackTags), and a language
+  // change only renames items, which the checker never reads.
+  CheckOptions options;
+  options.catalogue = &state.workspace.catalogue;
+  options.gameRecipes = &GameRecipesFor(state);
+  auto content = std::make_shared<const DatapackContent>(state.workspace.datapack.state());
+  auto saved = std::make_shared<const std::vector<DatapackEntry>>(std::move(entries));
+  auto check = std::make_shared<QString>();
+  QThread* thread = QThread::create([options, content, saved, check]() mutable {
+    options.savedEntries = saved.get();
+    *check = FindingCountText(CheckDatapack(*content, options));
+  });
+  work.checks.push_back(thread);
+  // The newest save's count is the one shown; an older one finishing later says nothing.
+  const int generation = ++work.checkGeneration;
+  AppState* s = &state;
+  QObject::connect(thread, &QThread::finished, &state.datapackView,
+                   [s, thread, check, saidSaved, generation] {
+                     std::erase(s->background.checks, thread);
+                     thread->deleteLater();
+                     if (generation == s->background.checkGeneration) {
+                       ShowStatus(s->widgets, SavedAndChecked(saidSaved, *check));
+                     }
+                     if (s->background.checks.empty() && s->background.packTagsWaiting) {
+                       s->background.packTagsWaiting = false;
+                       JoinPackTags(*s);
+                     }
+                   });
+  ShowStatus(state.widgets, saidSaved + QStringLiteral(" Checking it …"));
+  thread->start();
+}
+
+void WaitForSaveChecks(AppState& state) {
+  for (QThread* check : state.background.checks) check->wait();
 }
 
 void CheckDatapackCommand(AppState& state) {

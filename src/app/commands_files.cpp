@@ -267,11 +267,10 @@ void SaveDatapackCommand(AppState& state) {
                                   DiagnosticLines(saved.diagnostics, 20));
   }
   // The check never stops a save; its count comes with the message.
-  const QString check = FindingCountText(CheckLibrary(state, &*entries));
   const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
                                             .arg(datapack.targetRow().label)
                                       : QStringLiteral("DataPack saved.");
-  ShowStatus(state.widgets, check.isEmpty() ? saidSaved : saidSaved + u' ' + check);
+  CheckSavedPack(state, std::move(*entries), saidSaved);
 }
 
 bool ConfirmLosingChanges(AppState& state) {

@@ -46,6 +46,13 @@ std::vector<Finding> CheckLibrary(AppState& state,
 Result<std::vector<Finding>> CheckPackFile(AppState& state, const QString& path);
 // "Check: 2 errors, 1 warning." for the status bar; "" when there is neither.
 QString FindingCountText(const std::vector<Finding>& findings);
+// The check of a pack just saved from the document as it stands, over the entries it wrote:
+// on a thread of its own when background work is on (over a copy of the document, so edits
+// go on meanwhile), else at once. The status bar then says `saidSaved` and the count.
+void CheckSavedPack(AppState& state, std::vector<DatapackEntry> entries, const QString& saidSaved);
+// Waits until no such check runs (their counts still come through the event loop): for what
+// replaces the catalogue or the game's recipes they read.
+void WaitForSaveChecks(AppState& state);
 // File > Open Recent shows the remembered datapacks; choosing one loads it.
 void RefreshRecentMenu(AppState& state);
 // An empty library in place of the open one (the namespace and game version stay).

@@ -13,10 +13,11 @@
 #include "widgets/icon_grid.h"
 
 #include <QComboBox>
-
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QThread>
+
 #include <algorithm>
 
 namespace {
@@ -235,6 +236,12 @@ void BindDatapackView(AppState& state) {
 }
 
 void JoinPackTags(AppState& state) {
+  // A check of a saved pack reads the catalogue on its thread: the tags join when it ends.
+  const std::vector<QThread*>& checks = state.background.checks;
+  if (std::any_of(checks.begin(), checks.end(), [](QThread* t) { return t->isRunning(); })) {
+    state.background.packTagsWaiting = true;
+    return;
+  }
   Catalogue& catalogue = state.workspace.catalogue;
   std::vector<Catalogue::PackTag> tags;
   for (const PackItemTag& tag : state.workspace.datapack.state().itemTags) {

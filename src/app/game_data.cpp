@@ -377,6 +377,9 @@ bool ReloadCatalogue(AppState& state, const QString& archivePath, QString* error
       return false;
     }
   }
+  // A check of a saved pack reads the catalogue and the game's recipes on its thread: it ends
+  // before they are replaced.
+  WaitForSaveChecks(state);
   const Catalogue& old = w.catalogue;
   const QString language =
       old.currentLanguage >= 0 && old.currentLanguage < int(old.languages.size())

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,9 +33,11 @@ struct CheckedRecipe {
   bool inLibrary = false;
   QString path;
   QString kind;  // un-namespaced ("blasting") for the game's kinds; "" when there is none
-  // The ingredients and result, for the kinds that have them and a file the game reads.
-  std::optional<Recipe> recipe;
-  FormEvidence forms;
+  // The ingredients and result, for the kinds that have them and a file the game reads; the
+  // loaded record itself where the file is the one the pack was loaded with (not owned then:
+  // the content outlives the check).
+  std::shared_ptr<const Recipe> recipe;
+  RecipeForms forms;
 };
 
 struct Context {
@@ -55,7 +58,9 @@ struct Context {
   TagResolver resolveTag;
   QHash<QString, QString> libraryNames;  // entry path -> library entry name
   QHash<QString, QString> triggers;      // library entry name -> trigger item
-  bool loadedWithoutPackMeta = false;    // a pack read from a zip that had no pack.mcmeta
+  // The loaded recipes by the path they were loaded from, for files still holding their bytes.
+  QHash<QString, const LoadedRecipe*> loadedAt;
+  bool loadedWithoutPackMeta = false;  // a pack read from a zip that had no pack.mcmeta
 };
 
 // An item or tag reference with its namespace spelt out: "stone" -> "minecraft:stone",

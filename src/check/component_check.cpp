@@ -154,6 +154,9 @@ void CheckComponents(const Context& context, std::vector<Finding>& findings) {
   for (const CheckedRecipe& recipe : context.recipes) {
     const QByteArray* file = bytes.value(recipe.path, nullptr);
     if (file == nullptr) continue;
+    // A file that neither spells out the name nor holds an escape that could spell it has no
+    // "components": most recipes have none, and are passed over without being parsed again.
+    if (!file->contains("components") && !file->contains('\\')) continue;
     const std::optional<JsonValue> document = ParseJson(*file);
     if (!document) continue;
     const JsonValue* components = ResultComponents(*document);

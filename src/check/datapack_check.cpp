@@ -89,7 +89,10 @@ void Prepare(const DatapackContent& content, const CheckOptions& options, check:
   // at its old path, an edited or new one stands where the save puts it.
   const FormatRow& writeRow = RowByKeyOrNewest(content.targetKey);
   QHash<QString, const LoadedRecipe*> origins;
-  for (const LoadedRecipe& loaded : content.loadedRecipes) origins.insert(loaded.name, &loaded);
+  for (const LoadedRecipe& loaded : content.loadedRecipes) {
+    origins.insert(loaded.name, &loaded);
+    context.loadedAt.insert(loaded.path, &loaded);
+  }
   for (const RecipeEntry& entry : content.recipes.entries) {
     context.libraryNames.insert(RecipeEntryPath(writeRow, content.nameSpace, entry.name),
                                 entry.name);

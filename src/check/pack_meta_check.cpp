@@ -232,17 +232,17 @@ void CheckPackMeta(const Context& context, std::vector<Finding>& findings) {
   FormEvidence all;
   for (const CheckedRecipe& recipe : context.recipes) {
     if (!wrongPaths.contains(recipe.path)) continue;
-    const FormEvidence& e = recipe.forms;
-    all.objectIngredientSeen |= e.objectIngredientSeen;
-    all.stringIngredientSeen |= e.stringIngredientSeen;
-    all.itemResultSeen |= e.itemResultSeen;
-    all.idResultSeen |= e.idResultSeen;
-    all.bareResultSeen |= e.bareResultSeen;
-    all.stringCookingResultSeen |= e.stringCookingResultSeen;
-    all.objectCookingResultSeen |= e.objectCookingResultSeen;
+    const RecipeForms& e = recipe.forms;
+    all.objectIngredientSeen |= e.objectIngredient;
+    all.stringIngredientSeen |= e.stringIngredient;
+    all.itemResultSeen |= e.itemResult;
+    all.idResultSeen |= e.idResult;
+    all.bareResultSeen |= e.bareResult;
+    all.stringCookingResultSeen |= e.stringCookingResult;
+    all.objectCookingResultSeen |= e.objectCookingResult;
   }
   int readable = 0;
-  for (const CheckedRecipe& recipe : context.recipes) readable += recipe.recipe.has_value();
+  for (const CheckedRecipe& recipe : context.recipes) readable += recipe.recipe != nullptr;
   if (wrongForms > 1 && wrongForms == readable && named == &row) {
     // Not one recipe is in a form the number reads: the number is the one mistake, told once.
     const FormatRow& fits = RowConsistentWith(all);

@@ -28,39 +28,39 @@ QString KindRange(const RecipeKind& kind) {
 }
 
 // The forms the file uses that the target's game does not read, each as a clause.
-QStringList FormsTheRowDoesNotRead(const FormEvidence& e, const FormatRow& row) {
+QStringList FormsTheRowDoesNotRead(const RecipeForms& e, const FormatRow& row) {
   QStringList wrong;
-  if (e.objectIngredientSeen && row.ingredient == IngredientForm::String) {
+  if (e.objectIngredient && row.ingredient == IngredientForm::String) {
     wrong << QStringLiteral(
         "its ingredients are {\"item\": …} / {\"tag\": …} objects, which the "
         "game reads only up to 1.21.1");
   }
-  if (e.stringIngredientSeen && row.ingredient == IngredientForm::Object) {
+  if (e.stringIngredient && row.ingredient == IngredientForm::Object) {
     wrong << QStringLiteral(
         "its ingredients are plain ids (\"minecraft:stick\"), which the game "
         "reads only from 1.21.2 on");
   }
-  if (e.itemResultSeen && row.craftingResult == CraftingResultForm::IdObject) {
+  if (e.itemResult && row.craftingResult == CraftingResultForm::IdObject) {
     wrong << QStringLiteral(
         "its result names the item with \"item\", which the game reads only "
         "up to 1.20.4 (then \"id\")");
   }
-  if (e.idResultSeen && row.craftingResult == CraftingResultForm::ItemObject) {
+  if (e.idResult && row.craftingResult == CraftingResultForm::ItemObject) {
     wrong << QStringLiteral(
         "its result names the item with \"id\", which the game reads only "
         "from 1.20.5 on (before, \"item\")");
   }
-  if (e.bareResultSeen && !row.acceptsBareCraftingResult) {
+  if (e.bareResult && !row.acceptsBareCraftingResult) {
     wrong << QStringLiteral(
         "its result is a bare item id, which the game reads only from 26.1 "
         "on");
   }
-  if (e.stringCookingResultSeen && row.cookingResult == CookingResultForm::IdObject) {
+  if (e.stringCookingResult && row.cookingResult == CookingResultForm::IdObject) {
     wrong << QStringLiteral(
         "its result is a plain item id, which the game reads only up to "
         "1.20.4 (then {\"id\": …})");
   }
-  if (e.objectCookingResultSeen && row.cookingResult == CookingResultForm::String) {
+  if (e.objectCookingResult && row.cookingResult == CookingResultForm::String) {
     wrong << QStringLiteral(
         "its result is an {\"id\": …} object, which the game reads only from "
         "1.20.5 on (before, a plain id)");
@@ -187,19 +187,40 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
       context.recipes.push_back(std::move(checked));
       continue;
     }
-    // The forms and the content from one reading, by the reader of every kind with
-    // ingredients (a pack may hold 100,000 files: each is read once).
-    Result<Recipe> read = ReadAnyKindRecipeJson(*document, &checked.forms);
-    if (!read) {
-      // A rule of the game the file breaks says more than the reader's first complaint, which
-      // is mostly the same fault in other words (a missing result, a row of four).
-      if (breaks.empty()) {
-        add(MayStillBeReadable(read.error()) ? FindingLevel::Warning : FindingLevel::Error,
-            QStringLiteral("unreadable-recipe"),
-            QStringLiteral("Not a recipe the game can read: %1").arg(read.error()));
+    // The file the pack was loaded with was read then, by the same reader, into the same
+    // record: that record is taken as it is. Anything else (edited, converted, from an
+    // overlay, refused at the load) is read here, the forms and the content from one reading
+    // by the reader of every kind with ingredients.
+    const QString trigger = context.triggers.value(checked.name);
+    std::shared_ptr<const Recipe> recipe;
+    const LoadedRecipe* loaded = context.loadedAt.value(file.path, nullptr);
+    if (loaded != nullptr &&
+        (loaded->bytes.constData() == file.bytes.constData() || loaded->bytes == file.bytes)) {
+      checked.forms = loaded->forms;
+      if (loaded->recipe.trigger_item == trigger) {
+        recipe = std::shared_ptr<const Recipe>(std::shared_ptr<const Recipe>(), &loaded->recipe);
+      } else {
+        auto own = std::make_shared<Recipe>(loaded->recipe);
+        own->trigger_item = trigger;
+        recipe = std::move(own);
       }
-      context.recipes.push_back(std::move(checked));
-      continue;
+    } else {
+      FormEvidence evidence;
+      Result<Recipe> read = ReadAnyKindRecipeJson(*document, &evidence);
+      checked.forms = RecipeFormsOf(evidence);
+      if (!read) {
+        // A rule of the game the file breaks says more than the reader's first complaint,
+        // which is mostly the same fault in other words (a missing result, a row of four).
+        if (breaks.empty()) {
+          add(MayStillBeReadable(read.error()) ? FindingLevel::Warning : FindingLevel::Error,
+              QStringLiteral("unreadable-recipe"),
+              QStringLiteral("Not a recipe the game can read: %1").arg(read.error()));
+        }
+        context.recipes.push_back(std::move(checked));
+        continue;
+      }
+      read->trigger_item = trigger;
+      recipe = std::make_shared<const Recipe>(std::move(*read));
     }
     const QStringList wrong = FormsTheRowDoesNotRead(checked.forms, row);
     if (!wrong.isEmpty()) {
@@ -207,7 +228,7 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
           QStringLiteral("Written for another game version: %1. Minecraft %2 skips this recipe")
               .arg(wrong.join(QStringLiteral("; ")), row.label));
     }
-    if (FullReference(read->result.item) == QLatin1String("minecraft:air")) {
+    if (FullReference(recipe->result.item) == QLatin1String("minecraft:air")) {
       add(FindingLevel::Info, QStringLiteral("removes-game-recipe"),
           place->nameSpace == QLatin1String("minecraft")
               ? QStringLiteral("Its result is air, so the game refuses it: this removes the "
@@ -222,8 +243,7 @@ void ReadRecipeFiles(Context& context, std::vector<Finding>& findings) {
       context.recipes.push_back(std::move(checked));
       continue;
     }
-    checked.recipe = std::move(*read);
-    checked.recipe->trigger_item = context.triggers.value(checked.name);
+    checked.recipe = std::move(recipe);
     context.recipes.push_back(std::move(checked));
   }
 }

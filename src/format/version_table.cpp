@@ -350,6 +350,18 @@ const FormatRow* RowOfRelease(const QString& release) {
   return nullptr;
 }
 
+RecipeForms RecipeFormsOf(const FormEvidence& evidence) {
+  RecipeForms forms;
+  forms.objectIngredient = evidence.objectIngredientSeen;
+  forms.stringIngredient = evidence.stringIngredientSeen;
+  forms.itemResult = evidence.itemResultSeen;
+  forms.idResult = evidence.idResultSeen;
+  forms.bareResult = evidence.bareResultSeen;
+  forms.stringCookingResult = evidence.stringCookingResultSeen;
+  forms.objectCookingResult = evidence.objectCookingResultSeen;
+  return forms;
+}
+
 const FormatRow& RowConsistentWith(const FormEvidence& evidence) {
   const FormatRow* best = &OldestRow();
   int fewest = std::numeric_limits<int>::max();

@@ -202,6 +202,20 @@ struct FormEvidence {
   QStringList kinds;  // un-namespaced kinds of the recipes read, each once
 };
 
+// The ingredient and result forms one recipe file uses, taken from what reading it gathered:
+// small enough to keep beside each of a pack's recipes (a pack may hold 100,000), so that a
+// recipe read once need not be read again to tell which game versions read its forms.
+struct RecipeForms {
+  bool objectIngredient = false;
+  bool stringIngredient = false;
+  bool itemResult = false;
+  bool idResult = false;
+  bool bareResult = false;
+  bool stringCookingResult = false;
+  bool objectCookingResult = false;
+};
+RecipeForms RecipeFormsOf(const FormEvidence& evidence);
+
 // The oldest row consistent with everything seen; when no row is, the oldest of those that
 // contradict the fewest observations.
 const FormatRow& RowConsistentWith(const FormEvidence& evidence);

@@ -60,6 +60,7 @@ struct LoadedRecipe {
   QString path;  // the zip entry it came from
   QByteArray bytes;
   Recipe recipe;            // as read, trigger item included
+  RecipeForms forms;        // the forms its file is in, so a checker need not read it again
   QString advancementPath;  // its unlock advancement, "" when it had none
   QByteArray advancementBytes;
 };

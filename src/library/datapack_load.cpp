@@ -155,6 +155,7 @@ struct RecipeCandidate {
   const RawEntry* raw;
   bool plural;
   Recipe recipe;
+  RecipeForms forms;
 };
 
 struct AdvancementCandidate {
@@ -236,6 +237,7 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
   // its own evidence; the runs' evidence is joined in entry order, so the kinds stand in the
   // order a single thread would have seen them.
   std::vector<std::optional<Result<Recipe>>> read(raw.size());
+  std::vector<RecipeForms> forms(raw.size());
   {
     std::vector<std::size_t> readable;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -255,7 +257,11 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
       const std::size_t from = readable.size() * run / runs;
       const std::size_t to = readable.size() * (run + 1) / runs;
       for (std::size_t k = from; k < to; ++k) {
-        read[readable[k]].emplace(ReadRecipeBytes(raw[readable[k]].bytes, &seen[run]));
+        // Each file's own forms are kept with its recipe; the run's evidence joins them.
+        FormEvidence file;
+        read[readable[k]].emplace(ReadRecipeBytes(raw[readable[k]].bytes, &file));
+        forms[readable[k]] = RecipeFormsOf(file);
+        JoinEvidence(seen[run], file);
       }
     };
     std::vector<std::thread> helpers;
@@ -301,8 +307,8 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
       } else {
         Result<Recipe>& recipe = *read[index];
         if (recipe) {
-          recipes.push_back(
-              {at.nameSpace + u':' + WithoutJson(at.rest), &entry, at.plural, std::move(*recipe)});
+          recipes.push_back({at.nameSpace + u':' + WithoutJson(at.rest), &entry, at.plural,
+                             std::move(*recipe), forms[index]});
           continue;
         }
         reason = JsonNestsDeeperThan(entry.bytes, kJsonMaxDepth)
@@ -368,6 +374,7 @@ Result<DatapackContent> LoadDatapack(ResourceArchive& archive, const QString& pa
     loaded.path = candidate.raw->path;
     loaded.bytes = candidate.raw->bytes;
     loaded.recipe = std::move(candidate.recipe);
+    loaded.forms = candidate.forms;
     content.loadedRecipes.push_back(std::move(loaded));
   }
 

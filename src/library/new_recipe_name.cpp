@@ -2,12 +2,25 @@
 
 #include "catalogue/item.h"
 #include "core/identifier.h"
+#include "core/text_order.h"
 #include "format/version_table.h"
+
+#include <algorithm>
 
 namespace {
 
+// The library is in name order (the document keeps it so): a binary search, not a walk over
+// what may be 100,000 entries.
+bool InLibrary(const QString& name, const RecipeCollection& datapack) {
+  const std::vector<RecipeEntry>& entries = datapack.entries;
+  const auto at = std::lower_bound(
+      entries.begin(), entries.end(), name,
+      [](const RecipeEntry& entry, const QString& n) { return Utf16Less(entry.name, n); });
+  return at != entries.end() && at->name == name;
+}
+
 bool Taken(const QString& name, const RecipeCollection& datapack, const RecipeCollection& vanilla) {
-  return datapack.IndexOf(name) >= 0 || vanilla.IndexOf(name) >= 0;
+  return InLibrary(name, datapack) || vanilla.IndexOf(name) >= 0;
 }
 
 // The first alternative of the kind's slot named `member`, without a tag's "#"; "" when the
@@ -71,6 +84,6 @@ QString ProposeRecipeName(const QString& resultId, const RecipeCollection& datap
 bool IsAcceptableRecipeName(const QString& name, const RecipeCollection& datapack,
                             const RecipeCollection& vanilla) {
   if (name.isEmpty()) return false;
-  return IsIdentifierText(WithoutLastFive(name)) && datapack.IndexOf(name) < 0 &&
+  return IsIdentifierText(WithoutLastFive(name)) && !InLibrary(name, datapack) &&
          name.endsWith(QStringLiteral(".json")) && vanilla.IndexOf(name) < 0;
 }

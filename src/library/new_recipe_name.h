@@ -15,13 +15,14 @@
 QString RecipeNamingId(const Recipe& recipe);
 
 // stem.json from the result item's id (the text after its first ":", up to a second one),
-// then stem_1.json, stem_2.json, ... until the name is in neither collection.
+// then stem_1.json, stem_2.json, ... until the name is in neither collection. `datapack` is in
+// name order (RecipeCollection::SortByName), as the document keeps the library.
 QString ProposeRecipeName(const QString& resultId, const RecipeCollection& datapack,
                           const RecipeCollection& vanilla);
 
 // The name without its last five characters passes IsIdentifierText, no library entry has
-// the name, it ends in ".json" and no vanilla recipe has it. An empty name (a cancelled
-// dialog) is not acceptable.
+// the name, it ends in ".json" and no vanilla recipe has it. `datapack` is in name order. An empty
+// name (a cancelled dialog) is not acceptable.
 bool IsAcceptableRecipeName(const QString& name, const RecipeCollection& datapack,
                             const RecipeCollection& vanilla);
 

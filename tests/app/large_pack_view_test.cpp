@@ -78,6 +78,36 @@ TEST(BackgroundLoad, AnUnreadableFileKeepsTheLibraryAndSaysWhy) {
   EXPECT_TRUE(s.workspace.datapack.path().isEmpty());
 }
 
+// File > Save writes at once and checks beside the window; the count comes when the check
+// ends. The pack's tags changed meanwhile join the catalogue only then.
+TEST(BackgroundCheck, TheSaveIsCheckedBesideTheWindowAndCountedWhenDone) {
+  CommandsApp app;
+  AppState& s = app.state;
+  s.background.enabled = true;
+  const QString zip = app.path("big.zip");
+  ASSERT_TRUE(fixtures::WriteZipFile(zip, Pack(300)));
+  LoadDatapackFrom(s, zip);
+  QTRY_VERIFY(s.background.load == nullptr);
+  // The same pack checked on this thread, for the count the save must end with.
+  const QString expected = "DataPack saved. " + FindingCountText(CheckLibrary(s));
+  ASSERT_NE(expected, "DataPack saved. ");
+
+  app.dialogs->saveFileAnswers = {app.path("saved.zip")};
+  SaveDatapackCommand(s);
+  ASSERT_EQ(s.background.checks.size(), 1u);
+  EXPECT_EQ(StatusText(s), "DataPack saved. Checking it …");
+  EXPECT_TRUE(QFile::exists(app.path("saved.zip")));
+  EXPECT_FALSE(s.workspace.datapack.isModified());
+  s.workspace.datapack.EditContent("New tag", [](Datapack::State& state) {
+    state.itemTags.push_back({"#big:gems", {"minecraft:stone"}});
+  });
+  EXPECT_EQ(s.workspace.catalogue.FindItem("#big:gems"), nullptr);
+
+  QTRY_VERIFY(s.background.checks.empty());
+  EXPECT_EQ(StatusText(s), expected);
+  EXPECT_NE(s.workspace.catalogue.FindItem("#big:gems"), nullptr);
+}
+
 TEST(RecipeListFilter, ShowsTheNamesHoldingTheTextInAnyCase) {
   CommandsApp app;
   AppState& s = app.state;

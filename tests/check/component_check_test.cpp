@@ -85,4 +85,14 @@ TEST(ComponentCheck, ItemDataOnAGameBeforeItIsAFinding) {
       << found.front().toStdString();
 }
 
+// The name spelt with an escape is the same member to the game, and is checked like one.
+TEST(ComponentCheck, ANameSpeltWithAnEscapeIsChecked) {
+  const QByteArray recipe = R"({"type": "minecraft:crafting_shaped", "pattern": ["S"],
+      "key": {"S": "minecraft:stick"},
+      "result": {"id": "minecraft:diamond", "compon\u0065nts": {"minecraft:max_stack_size": 0}}})";
+  const DatapackContent content = LoadPack({{QStringLiteral("pack.mcmeta"), Meta(71)},
+                                            {QStringLiteral("data/p/recipe/item.json"), recipe}});
+  EXPECT_EQ(ComponentFindings(content), QStringList{"stack-size p:item.json error"});
+}
+
 }  // namespace

@@ -59,6 +59,23 @@ TEST(ProposeRecipeName, CountsPastNamesOfEitherCollection) {
             QStringLiteral("golden_apple_2.json"));
 }
 
+// A library as large as a big pack's, in name order as the document keeps it: a name taken
+// anywhere in it is found.
+TEST(ProposeRecipeName, FindsTakenNamesAnywhereInALargeLibrary) {
+  RecipeCollection library;
+  for (int i = 0; i < 5000; ++i) library.Append(QStringLiteral("r%1.json").arg(i));
+  library.Append(QStringLiteral("stick.json"));
+  library.Append(QStringLiteral("stick_1.json"));
+  library.SortByName();
+  const RecipeCollection none;
+  EXPECT_EQ(ProposeRecipeName(QStringLiteral("minecraft:stick"), library, none), "stick_2.json");
+  EXPECT_EQ(ProposeRecipeName(QStringLiteral("x:r17"), library, none), "r17_1.json");
+  EXPECT_EQ(ProposeRecipeName(QStringLiteral("x:a"), library, none), "a.json");
+  EXPECT_FALSE(IsAcceptableRecipeName(QStringLiteral("r4999.json"), library, none));
+  EXPECT_FALSE(IsAcceptableRecipeName(QStringLiteral("r0.json"), library, none));
+  EXPECT_TRUE(IsAcceptableRecipeName(QStringLiteral("r5000.json"), library, none));
+}
+
 TEST(IsIdentifierText, AllowsOnlyLowerCaseDigitsAndUnderscore) {
   EXPECT_TRUE(IsIdentifierText(QString()));
   EXPECT_TRUE(IsIdentifierText(QStringLiteral("abc_xyz_0189")));
