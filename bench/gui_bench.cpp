@@ -69,26 +69,26 @@ class BenchDialogs : public Dialogs {
   }
 };
 
-std::unique_ptr<AppState> program;
+std::unique_ptr<AppState> runningWindow;
 
 // The running program, started on first use; null without the archive.
 AppState* Program(benchmark::State& state) {
   if (!bench::RequireArchive(state)) return nullptr;
-  if (!program) {
-    program = std::make_unique<AppState>();
+  if (!runningWindow) {
+    runningWindow = std::make_unique<AppState>();
     // As main() does: the editor and the commands plug their handlers in before start-up.
-    InstallEditor(*program);
-    InstallCommands(*program);
-    if (!StartUp(*program, bench::FortyLanguageArchive())) {
+    InstallEditor(*runningWindow);
+    InstallCommands(*runningWindow);
+    if (!StartUp(*runningWindow, bench::FortyLanguageArchive())) {
       state.SkipWithError("the window could not be built");
-      program.reset();
+      runningWindow.reset();
       return nullptr;
     }
-    program->dialogs = std::make_unique<BenchDialogs>();
-    ShowMainWindow(*program);
+    runningWindow->dialogs = std::make_unique<BenchDialogs>();
+    ShowMainWindow(*runningWindow);
     QApplication::processEvents();
   }
-  return program.get();
+  return runningWindow.get();
 }
 
 // Shows category "all" with `filter` typed into the search field, without the refresh that
@@ -390,17 +390,17 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--open=", 7) == 0) {
-      program = std::make_unique<AppState>();
-      InstallEditor(*program);
-      InstallCommands(*program);
-      if (!StartUp(*program, bench::DefaultArchivePath())) return 1;
-      program->dialogs = std::make_unique<BenchDialogs>();
-      ShowMainWindow(*program);
+      runningWindow = std::make_unique<AppState>();
+      InstallEditor(*runningWindow);
+      InstallCommands(*runningWindow);
+      if (!StartUp(*runningWindow, bench::DefaultArchivePath())) return 1;
+      runningWindow->dialogs = std::make_unique<BenchDialogs>();
+      ShowMainWindow(*runningWindow);
       QApplication::processEvents();
-      LoadDatapackFrom(*program, QString::fromLocal8Bit(argv[i] + 7));
+      LoadDatapackFrom(*runningWindow, QString::fromLocal8Bit(argv[i] + 7));
       QApplication::processEvents();
-      const bool shown = program->widgets.recipeListGrid->items().size() > 3;
-      program.reset();
+      const bool shown = runningWindow->widgets.recipeListGrid->items().size() > 3;
+      runningWindow.reset();
       return shown ? 0 : 1;
     }
   }
@@ -408,6 +408,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  program.reset();  // the window goes before the application object
+  runningWindow.reset();  // the window goes before the application object
   return 0;
 }
