@@ -17,6 +17,7 @@
 #include "library/datapack_load.h"
 #include "library/datapack_range.h"
 #include "library/datapack_save.h"
+#include "library/kept_conversion.h"
 #include "library/new_recipe_name.h"
 #include "library/recipe_file.h"
 #include "library/tag_resolver.h"
@@ -226,19 +227,48 @@ void SaveDatapackCommand(AppState& state) {
   // read are left out of them and named first; the user may save the others.
   SaveOptions options = SaveOptionsFor(state);
   options.leaveOutRefused = true;
-  Result<std::vector<DatapackEntry>> entries = BuildDatapackEntries(datapack.state(), options);
+  // Saved for another game version, the files the library keeps untouched (advancements, the
+  // kinds it does not edit) are converted as tessaline-pack convert converts them; one that
+  // cannot be is kept as it was, and named.
+  const DatapackContent& loaded = datapack.state();
+  const FormatRow& from = RowByKeyOrNewest(loaded.loadedTargetKey);
+  const bool converting = !loaded.loadedTargetKey.isEmpty() && &from != &datapack.targetRow();
+  std::optional<DatapackContent> convertedCopy;
+  KeptConversion kept;
+  if (converting) {
+    convertedCopy = loaded;
+    kept = ConvertKeptEntries(*convertedCopy, from, datapack.targetRow(), options.resolveTag);
+  }
+  Result<std::vector<DatapackEntry>> entries =
+      BuildDatapackEntries(converting ? *convertedCopy : loaded, options);
   const std::vector<EntryDiagnostic> refused = TakeRefused(entries.diagnostics);
-  if (!refused.empty()) {
+  if (converting) {
+    // A kept file moved to the target's folders is converted above or named below.
+    std::erase_if(entries.diagnostics, [](const EntryDiagnostic& d) {
+      return d.reason.startsWith(QLatin1String("moved to"));
+    });
+  }
+  if (!refused.empty() || !kept.notConverted.empty()) {
     QStringList lines;
     for (const EntryDiagnostic& d : refused) lines << d.reason;
-    const bool saveTheOthers = state.dialogs->confirmList(
-        kMessageTitle,
-        QStringLiteral("%1 recipes cannot be written for Minecraft %2. OK saves the others "
-                       "(these stay in the library, not in the file); Cancel saves nothing.")
-            .arg(refused.size())
-            .arg(datapack.targetRow().label),
-        lines);
-    if (!saveTheOthers) return;
+    for (const EntryDiagnostic& d : kept.notConverted) {
+      lines << d.entry + QStringLiteral(": ") + d.reason + QStringLiteral("; kept as it was");
+    }
+    const QString text =
+        kept.notConverted.empty()
+            ? QStringLiteral(
+                  "%1 recipes cannot be written for Minecraft %2. OK saves the others "
+                  "(these stay in the library, not in the file); Cancel saves nothing.")
+                  .arg(refused.size())
+                  .arg(datapack.targetRow().label)
+            : QStringLiteral(
+                  "%1 recipes or files cannot be written for Minecraft %2. OK saves "
+                  "the rest: a recipe named stays in the library, not in the file; a "
+                  "file the program cannot convert is kept as it was; Cancel saves "
+                  "nothing.")
+                  .arg(lines.size())
+                  .arg(datapack.targetRow().label);
+    if (!state.dialogs->confirmList(kMessageTitle, text, lines)) return;
   }
   Status saved =
       entries.ok() ? WriteDatapackEntries(path, *entries) : Status::Failure(entries.error());
@@ -248,11 +278,6 @@ void SaveDatapackCommand(AppState& state) {
     return;
   }
   saved.diagnostics = std::move(entries.diagnostics);
-  // Saved for a game version other than the one it was loaded for: every recipe and
-  // advancement was written in the new version's forms.
-  const DatapackContent& content = datapack.state();
-  const bool converted =
-      !content.loadedTargetKey.isEmpty() && content.loadedTargetKey != content.targetKey;
   state.workspace.datapack.MarkSaved(path);
   // Stamped before any question below lets the watcher's news of this very write arrive.
   WatchPackFile(state);
@@ -267,9 +292,12 @@ void SaveDatapackCommand(AppState& state) {
                                   DiagnosticLines(saved.diagnostics, 20));
   }
   // The check never stops a save; its count comes with the message.
-  const QString saidSaved = converted ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
-                                            .arg(datapack.targetRow().label)
-                                      : QStringLiteral("DataPack saved.");
+  // Saved for a game version other than the one it was loaded for: every recipe and
+  // advancement was written in the new version's forms.
+  const QString saidSaved = converting
+                                ? QStringLiteral("DataPack saved, converted to Minecraft %1.")
+                                      .arg(datapack.targetRow().label)
+                                : QStringLiteral("DataPack saved.");
   CheckSavedPack(state, std::move(*entries), saidSaved);
 }
 

@@ -36,7 +36,11 @@ TEST(GameVersion, AnOldPackLoadsWithItsVersionAndIsConvertedOnSave) {
        {"data/old/recipes/bricks.json",
         R"({"type": "minecraft:crafting_shapeless", "ingredients": [{"item": "minecraft:stone"}],
                 "result": {"item": "minecraft:stone_bricks"}})"},
-       {"data/old/functions/tick.mcfunction", "say hi\n"}}));
+       {"data/old/functions/tick.mcfunction", "say hi\n"},
+       // An advancement of the pack's own (no recipe's unlock), which the library keeps.
+       {"data/old/advancements/got_diamond.json",
+        R"({"criteria": {"got": {"trigger": "minecraft:inventory_changed",
+            "conditions": {"items": [{"item": "minecraft:diamond"}]}}}})"}}));
   app.dialogs->openFileAnswers = {in};
   ChooseFileMenuItem(s, kLoadDatapackItem);
   ASSERT_EQ(s.workspace.datapack.target(), OldestRow().key);
@@ -65,6 +69,15 @@ TEST(GameVersion, AnOldPackLoadsWithItsVersionAndIsConvertedOnSave) {
     if (entry.path == "data/old/function/tick.mcfunction") functionKept = entry.bytes == "say hi\n";
   }
   EXPECT_TRUE(functionKept);
+  // The kept advancement is converted as tessaline-pack convert converts it: its item predicate
+  // in the form 26.3 reads.
+  bool advancementConverted = false;
+  for (const KeptEntry& entry : saved->keptEntries) {
+    if (entry.path != "data/old/advancement/got_diamond.json") continue;
+    advancementConverted = entry.bytes.contains(R"("items": "minecraft:diamond")");
+    EXPECT_TRUE(advancementConverted) << entry.bytes.toStdString();
+  }
+  EXPECT_TRUE(advancementConverted);
 
   // Undo brings the old version back into the chooser.
   s.widgets.actions.undo->trigger();
