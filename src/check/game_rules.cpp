@@ -222,6 +222,27 @@ QStringList ResultCount(const RuleInput& in) {
                    capped ? QStringLiteral("1 to 99") : QStringLiteral("at least 1"))};
 }
 
+// A result the game reads as a strict item stack (1.20.5 to before 26.1): its object and its
+// item's full id; nullopt for any other result, or with no catalogue to judge it by. Cooking
+// results are single items (their count is not read); a result written as an id is one item.
+struct StrictResult {
+  const JsonObject* stack;
+  QString item;
+};
+std::optional<StrictResult> StrictResultOf(const RuleInput& in) {
+  if (!in.row.resultWithinStackSize || in.catalogue == nullptr) return std::nullopt;
+  if (in.kind.result == KindResult::None || in.kind.result == KindResult::Cooking) {
+    return std::nullopt;
+  }
+  const JsonValue* result = in.member("result");
+  if (result == nullptr || !result->isObject()) return std::nullopt;
+  const JsonValue* id = result->asObject().find(QStringLiteral("id"));
+  if (id == nullptr || !id->isString()) return std::nullopt;
+  QString item = id->asString();
+  if (!item.contains(u':')) item.prepend(kMinecraftPrefix);
+  return StrictResult{&result->asObject(), std::move(item)};
+}
+
 // The item stack of 1.20.5 is read strictly: more items than one stack of the item holds is an
 // error. The stack's size is the item's own unless the result's components set it: a
 // "max_stack_size" component (1 to 99) replaces it, and removing the component leaves the game's
@@ -229,15 +250,10 @@ QStringList ResultCount(const RuleInput& in) {
 // result written as an id is one item, and a size neither the catalogue nor the components give
 // is not guessed. An item that wears out is judged by the next rule.
 QStringList ResultStackSize(const RuleInput& in) {
-  if (!in.row.resultWithinStackSize || in.catalogue == nullptr) return {};
-  if (in.kind.result == KindResult::None || in.kind.result == KindResult::Cooking) return {};
-  const JsonValue* result = in.member("result");
-  if (result == nullptr || !result->isObject()) return {};
-  const JsonObject& stack = result->asObject();
-  const JsonValue* id = stack.find(QStringLiteral("id"));
-  if (id == nullptr || !id->isString()) return {};
-  QString item = id->asString();
-  if (!item.contains(u':')) item.prepend(kMinecraftPrefix);
+  const std::optional<StrictResult> strict = StrictResultOf(in);
+  if (!strict) return {};
+  const JsonObject& stack = *strict->stack;
+  const QString& item = strict->item;
   const JsonValue* countValue = stack.find(QStringLiteral("count"));
   const std::optional<double> count =
       countValue == nullptr ? std::optional<double>(1) : WholeNumber(countValue);
@@ -289,15 +305,10 @@ QStringList ResultStackSize(const RuleInput& in) {
 // has by default) and stacks to more than one (a "max_stack_size" component above one, or an
 // item's own size), whatever its count.
 QStringList DamageableStack(const RuleInput& in) {
-  if (!in.row.resultWithinStackSize || in.catalogue == nullptr) return {};
-  if (in.kind.result == KindResult::None || in.kind.result == KindResult::Cooking) return {};
-  const JsonValue* result = in.member("result");
-  if (result == nullptr || !result->isObject()) return {};
-  const JsonObject& stack = result->asObject();
-  const JsonValue* id = stack.find(QStringLiteral("id"));
-  if (id == nullptr || !id->isString()) return {};
-  QString item = id->asString();
-  if (!item.contains(u':')) item.prepend(kMinecraftPrefix);
+  const std::optional<StrictResult> strict = StrictResultOf(in);
+  if (!strict) return {};
+  const JsonObject& stack = *strict->stack;
+  const QString& item = strict->item;
   const Item* known = in.catalogue->FindItem(item);
   // What the components set or take away, by either spelling of its name.
   const JsonObject* set = nullptr;
